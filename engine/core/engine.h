@@ -1,0 +1,229 @@
+// The running engine: owns every scene object, runs the frame loop, keeps the clocks, the timed
+// sequences, delayed calls, scenes and the plugged-in systems (physics, audio, render, ...).
+//
+// One frame, in order (runFrame):
+//   (1) systems' beginFrame (input)          (6) delayed calls, then sequences whose wait is over
+//   (2) a requested scene switch / load step (7) late hooks, then systems' lateFrame (animation,
+//   (3) start hooks of newly enabled parts        navigation, tweens, audio)
+//   (4) fixed steps: fixedUpdate hooks, then  (8) systems' render
+//       systems' fixedStep (simulation,       (9) end-of-frame waits, deferred destroys
+//       contact callbacks)
+//   (5) update hooks
+//
+// Several engines may exist (tests make one each), but only one is current: the last constructed
+// one still alive. The static helpers (Time, GameObject::create, ...) use the current engine.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/task.h"
+#include "engine/prefs/preference_store.h"
+
+namespace engine {
+
+/// A service plugged into the frame loop. Override the phases it takes part in.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void beginFrame() {}
+  virtual void fixedStep(float /*dt*/) {}
+  virtual void lateFrame(float /*dt*/) {}
+  virtual void render() {}
+  virtual void endFrame() {}
+  /// After a scene switch, once the new scene's objects are awake.
+  virtual void sceneActivated() {}
+};
+
+struct EngineConfig {
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame counts as this long
+  int maxFixedStepsPerFrame = 8;         // no spiral of death
+  uint64_t seed = 1;
+};
+
+struct FrameClock {
+  float timeScale = 1.0f;
+  float deltaTime = 0.0f;          // scaled, clamped
+  float unscaledDeltaTime = 0.0f;  // real, clamped
+  double time = 0.0;               // scaled seconds since start
+  double unscaledTime = 0.0;       // real seconds since start
+  double sceneLoadTime = 0.0;      // `time` when the active scene switched in
+  uint64_t frameCount = 0;
+  float fixedDeltaTime = 0.02f;
+  bool inFixedStep = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {}, std::unique_ptr<PreferenceStore> prefs = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool hasCurrent();
+
+  /// Runs one whole frame that took `realSeconds` of real time.
+  void runFrame(float realSeconds);
+  /// Runs `frames` frames of `dt` each.
+  void runFrames(int frames, float dt);
+
+  // ---- clocks ----------------------------------------------------------------------------------
+  const FrameClock& clock() const { return clock_; }
+  void setTimeScale(float s) { clock_.timeScale = s < 0.0f ? 0.0f : s; }
+  const EngineConfig& config() const { return config_; }
+
+  // ---- services ------------------------------------------------------------------------------
+  SceneManager& scenes() { return scenes_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  void setPrefs(std::unique_ptr<PreferenceStore> p) { prefs_ = std::move(p); }
+  Random& random() { return Random::global(); }
+
+  template <class T, class... Args>
+  T& addSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    systemIndex_[typeid(T)] = s.get();
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T> T* system() const {
+    auto it = systemIndex_.find(typeid(T));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // ---- objects -------------------------------------------------------------------------------
+  GameObject& createObject(std::string name, Transform* parent = nullptr);
+  void destroy(GameObject& object, float delay = 0.0f);
+  void destroy(Component& component, float delay = 0.0f);
+  void keepAcrossLoads(GameObject& object);
+  /// Every object of the active scene and the kept ones, in creation order (includes inactive).
+  std::vector<GameObject*> objects() const;
+  size_t objectCount() const { return objects_.size(); }
+  size_t liveComponentCount() const { return live_.size() - liveHoles_; }
+
+  /// While a construction scope is open, new objects stay dormant; when the outermost one closes
+  /// they wake (unless they belong to a scene still loading). Prefab spawns use this.
+  class ConstructionScope {
+   public:
+    explicit ConstructionScope(Engine& e);
+    ~ConstructionScope();
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+   private:
+    Engine& engine_;
+  };
+
+  // ---- sequences and delayed calls -------------------------------------------------------------
+  TaskId startTask(Component& owner, Task task);
+  void stopTask(TaskId id);
+  void stopTasksOf(const Component& owner);
+  void stopTasksOf(const GameObject& object);
+  size_t runningTaskCount() const;
+
+  void invoke(Component& target, std::string_view method, float delay, float repeatRate);
+  void cancelInvoke(const Component& target, std::string_view method);  // "" cancels all
+  bool isInvoking(const Component& target, std::string_view method) const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+
+  // lifecycle
+  void wake(GameObject& root);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void awakeAndEnable(Component& c);
+  void deactivateTree(GameObject& object);
+  void destroyNow(GameObject& object);
+  void destroyComponentNow(Component& c);
+  void removeObject(GameObject& object);
+
+  // frame phases
+  void advanceClocks(float realSeconds);
+  void runStarts();
+  void runFixedSteps();
+  void runHooks(void (Component::*hook)());
+  void compactLive();
+  void runInvokes();
+  void resumeTasks(bool endOfFrame);
+  void sweepTasks();
+  void runDestroys();
+
+  // scene switching (SceneManager)
+  void switchScene(int oldHandle, int newHandle);
+  int creationScene() const;
+
+  struct TaskEntry {
+    Task task;
+    Ref<Component> owner;
+    const GameObject* object;
+    TaskId id;
+    bool killed = false;
+    bool running = false;
+  };
+  struct InvokeEntry {
+    Ref<Component> target;
+    std::string method;
+    double due;
+    float repeat;
+    bool cancelled = false;
+  };
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double due;
+  };
+
+  EngineConfig config_;
+  FrameClock clock_;
+  double fixedAccumulator_ = 0.0;
+  std::unique_ptr<PreferenceStore> prefs_;
+  SceneManager scenes_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> live_;
+  size_t liveHoles_ = 0;
+  int iterating_ = 0;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  int constructionDepth_ = 0;
+  std::vector<Ref<GameObject>> constructed_;
+  int buildTarget_ = 0;  // scene handle new objects go into while a load step runs (0: active)
+
+  std::vector<TaskEntry> tasks_;
+  TaskId nextTaskId_ = 1;
+  std::vector<InvokeEntry> invokes_;
+
+  Engine* previous_ = nullptr;
+};
+
+/// Reads of the current engine's clocks, in the usual game-engine names.
+struct Time {
+  static float deltaTime();
+  static float unscaledDeltaTime();
+  static float time();
+  static float unscaledTime();
+  static float timeSinceLevelLoad();
+  static float timeScale();
+  static void setTimeScale(float s);
+  static float fixedDeltaTime();
+  static uint64_t frameCount();
+};
+
+/// The current engine's preference store.
+PreferenceStore& prefs();
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+void SceneBuild::step(std::string label, std::function<void()> work, float weight) {
+  steps_.push_back({std::move(label), std::move(work), std::max(weight, 0.0f)});
+}
+
+void SceneManager::add(std::string name, int buildIndex, SceneBuilder builder) {
+  registry_.erase(std::remove_if(registry_.begin(), registry_.end(),
+                                 [&](const Registered& r) { return r.name == name; }),
+                  registry_.end());
+  registry_.push_back({std::move(name), buildIndex, std::move(builder)});
+}
+
+const SceneManager::Registered* SceneManager::findByName(std::string_view name) const {
+  for (auto& r : registry_)
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+bool SceneManager::has(std::string_view name) const { return findByName(name) != nullptr; }
+
+std::string SceneManager::nameOf(int buildIndex) const {
+  for (auto& r : registry_)
+    if (r.buildIndex == buildIndex) return r.name;
+  return "";
+}
+
+void SceneManager::load(std::string_view name) {
+  const Registered* r = findByName(name);
+  if (!r) {
+    logError("SCENE: no scene named \"{}\"", name);
+    return;
+  }
+  begin(*r, true, std::make_shared<AsyncLoad>());
+}
+
+void SceneManager::load(int buildIndex) { load(nameOf(buildIndex)); }
+
+std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
+  const Registered* r = findByName(name);
+  if (!r) {
+    logError("SCENE: no scene named \"{}\"", name);
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncLoad>();
+  begin(*r, false, op);
+  return op;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int buildIndex) { return loadAsync(nameOf(buildIndex)); }
+
+void SceneManager::begin(const Registered& r, bool immediate, std::shared_ptr<AsyncLoad> op) {
+  if (pending_) {
+    // A newer request replaces a load still building: drop what it made so far.
+    int stale = pending_->info.handle;
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& o : engine_.objects_)
+      if (o->sceneHandle() == stale && !o->transform().parent()) doomed.emplace_back(*o);
+    for (auto& d : doomed)
+      if (d) engine_.destroyNow(*d);
+  }
+  op->scene_ = r.name;
+  pending_ = std::make_unique<Pending>();
+  pending_->info = {r.name, r.buildIndex, nextHandle_++};
+  pending_->immediate = immediate;
+  pending_->op = std::move(op);
+  r.builder(pending_->build);
+  for (auto& s : pending_->build.steps_) pending_->total += s.weight;
+}
+
+void SceneManager::runStep() {
+  Pending& p = *pending_;
+  auto& step = p.build.steps_[p.next++];
+  engine_.buildTarget_ = p.info.handle;
+  {
+    Engine::ConstructionScope scope(engine_);
+    step.work();
+  }
+  engine_.buildTarget_ = 0;
+  p.done += step.weight;
+  p.op->progress_ = p.total > 0 ? 0.9f * p.done / p.total : 0.9f;
+}
+
+void SceneManager::process() {
+  if (!pending_) return;
+  if (pending_->immediate) {
+    while (pending_->next < pending_->build.steps_.size()) runStep();
+    switchTo();
+    return;
+  }
+  if (pending_->next < pending_->build.steps_.size()) {
+    runStep();
+    return;
+  }
+  pending_->op->progress_ = 0.9f;
+  if (pending_->op->allowSceneActivation) switchTo();
+}
+
+void SceneManager::switchTo() {
+  std::unique_ptr<Pending> p = std::move(pending_);
+  const int old = active_.handle;
+  active_ = p->info;
+  engine_.switchScene(old, active_.handle);
+  p->op->progress_ = 1.0f;
+  p->op->done_ = true;
+  logInfo("SCENE: \"{}\" is active", active_.name);
+}
+
+}  // namespace engine
