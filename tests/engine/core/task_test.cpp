@@ -1,0 +1,161 @@
+// Timed sequences: waits under every time scale, nesting, and stopping with their object.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+
+using namespace engine;
+
+namespace {
+
+class Sequencer : public Component {
+ public:
+  int steps = 0;
+  bool flag = false;
+
+  Task scaledWait(float s) {
+    co_await WaitForSeconds(s);
+    ++steps;
+  }
+  Task realWait(float s) {
+    co_await WaitForSecondsRealtime(s);
+    ++steps;
+  }
+  Task counting() {
+    for (;;) {
+      ++steps;
+      co_await nextFrame();
+    }
+  }
+  Task inner() {
+    steps += 10;
+    co_await WaitForSeconds(0.1f);
+    steps += 10;
+  }
+  Task outer() {
+    ++steps;
+    co_await inner();
+    ++steps;
+    co_await WaitUntil([this] { return flag; });
+    ++steps;
+  }
+  Task endOfFrame(std::vector<int>& order) {
+    co_await WaitForEndOfFrame();
+    order.push_back(2);
+  }
+};
+
+class TaskTest : public ::testing::Test {
+ protected:
+  Engine engine{EngineConfig{.fixedDeltaTime = 0.02f}};
+  Sequencer& seq = GameObject::create("Seq").addComponent<Sequencer>();
+};
+
+TEST_F(TaskTest, RunsSynchronouslyToTheFirstWait) {
+  seq.startCoroutine(seq.counting());
+  EXPECT_EQ(seq.steps, 1);
+  engine.runFrames(3, 0.02f);
+  EXPECT_EQ(seq.steps, 4);
+}
+
+struct ScaleCase {
+  float timeScale;
+  float frames;
+  bool scaledDone;
+  bool realDone;
+};
+
+TEST_F(TaskTest, ScaledWaitsFollowTheTimeScaleRealWaitsDoNot) {
+  // 1 s waits, 60 frames of 0.05 s = 3 s of real time.
+  const ScaleCase cases[] = {
+      {1.0f, 60, true, true},      // playing
+      {0.0f, 60, false, true},     // paused: scaled waits never end
+      {0.0001f, 60, false, true},  // revive offer: scaled waits crawl
+  };
+  for (const auto& c : cases) {
+    Engine e;
+    auto& s = GameObject::create("S").addComponent<Sequencer>();
+    auto& r = GameObject::create("R").addComponent<Sequencer>();
+    e.setTimeScale(c.timeScale);
+    s.startCoroutine(s.scaledWait(1.0f));
+    r.startCoroutine(r.realWait(1.0f));
+    e.runFrames(static_cast<int>(c.frames), 0.05f);
+    EXPECT_EQ(s.steps == 1, c.scaledDone) << "time scale " << c.timeScale;
+    EXPECT_EQ(r.steps == 1, c.realDone) << "time scale " << c.timeScale;
+  }
+}
+
+TEST_F(TaskTest, CrawlingTimeEventuallyEndsAScaledWait) {
+  engine.setTimeScale(0.0001f);
+  seq.startCoroutine(seq.scaledWait(0.0001f * 0.5f));  // half a second of real time at the crawl
+  engine.runFrames(5, 0.05f);
+  EXPECT_EQ(seq.steps, 0);
+  engine.runFrames(10, 0.05f);
+  EXPECT_EQ(seq.steps, 1);
+}
+
+TEST_F(TaskTest, NestedSequenceResumesItsParentWhenDone) {
+  seq.startCoroutine(seq.outer());
+  EXPECT_EQ(seq.steps, 11);
+  engine.runFrames(6, 0.02f);
+  EXPECT_EQ(seq.steps, 22);
+  engine.runFrames(3, 0.02f);
+  EXPECT_EQ(seq.steps, 22) << "waits on the condition";
+  seq.flag = true;
+  engine.runFrame(0.02f);
+  EXPECT_EQ(seq.steps, 23);
+  EXPECT_EQ(engine.runningTaskCount(), 0u);
+}
+
+TEST_F(TaskTest, DeactivationStopsForGoodAndReactivationDoesNotResume) {
+  seq.startCoroutine(seq.counting());
+  engine.runFrames(2, 0.02f);
+  int before = seq.steps;
+  seq.gameObject().setActive(false);
+  engine.runFrames(3, 0.02f);
+  seq.gameObject().setActive(true);
+  engine.runFrames(3, 0.02f);
+  EXPECT_EQ(seq.steps, before);
+  EXPECT_EQ(engine.runningTaskCount(), 0u);
+}
+
+TEST_F(TaskTest, ParentDeactivationAndDestroyStopSequences) {
+  GameObject& parent = GameObject::create("Parent");
+  seq.transform().setParent(&parent.transform());
+  seq.startCoroutine(seq.counting());
+  parent.setActive(false);
+  EXPECT_EQ(engine.runningTaskCount(), 0u);
+
+  parent.setActive(true);
+  seq.startCoroutine(seq.counting());
+  GameObject::destroy(parent);
+  engine.runFrame(0.02f);
+  EXPECT_EQ(engine.runningTaskCount(), 0u);
+}
+
+TEST_F(TaskTest, StopByIdAndEndOfFrameOrder) {
+  TaskId id = seq.startCoroutine(seq.counting());
+  seq.stopCoroutine(id);
+  engine.runFrames(2, 0.02f);
+  EXPECT_EQ(seq.steps, 1);
+
+  std::vector<int> order;
+  struct Late : Component {
+    std::vector<int>* order;
+    void lateUpdate() override { order->push_back(1); }
+  };
+  auto& late = GameObject::create("L").addComponent<Late>();
+  late.order = &order;
+  engine.runFrame(0.02f);  // late starts
+  order.clear();
+  seq.startCoroutine(seq.endOfFrame(order));
+  engine.runFrame(0.02f);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(TaskTest, SequenceOnInactiveObjectDoesNotStart) {
+  seq.gameObject().setActive(false);
+  EXPECT_EQ(seq.startCoroutine(seq.counting()), 0u);
+  EXPECT_EQ(seq.steps, 0);
+}
+
+}  // namespace
