@@ -1,0 +1,88 @@
+// UiSystem: the engine system behind every canvas. Each frame (begin phase) it reads the Input
+// system's pointers, hit-tests them against the raycast-target graphics front to back (higher
+// canvas sort order first, then later in the hierarchy first) and dispatches pointer events as
+// described in event_system.h, each pointer on its own. It keeps the selected object, builds the
+// UiDrawList when the renderer asks, and offers drivers and tests ways to find, locate and tap UI.
+// Hidden panels are inactive objects: neither drawn nor hit.
+//
+// Register it after Input: engine.addSystem<UiSystem>(engine). Depends on engine/core,
+// engine/input and the rest of engine/ui.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_frame.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+class UiSystem : public EngineSystem {
+ public:
+  explicit UiSystem(Engine& engine, Vec2 screenSize = {1920.0f, 1080.0f});
+
+  /// The UI system of the current engine, or null.
+  static UiSystem* current();
+
+  /// Window size in pixels; the platform layer sets it when the window opens or resizes.
+  Vec2 screenSize() const { return screenSize_; }
+  void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+  /// The top-most raycast-target object at a screen point (origin bottom-left), or null.
+  GameObject* hitTest(Vec2 screenPoint) const;
+  /// Builds and returns this frame's draw list (back to front). Valid until the next call.
+  const UiDrawList& drawList();
+
+  /// The selected object (see Selectable), or null.
+  GameObject* selected() const { return selected_.get(); }
+  void setSelected(GameObject* object);
+
+  // ---- for drivers and tests --------------------------------------------------------------
+  /// An active object under an active canvas by name (first in hierarchy order), or by path
+  /// "Canvas/Panel/Button" starting at a canvas object's name.
+  GameObject* find(std::string_view nameOrPath) const;
+  /// Screen-space centre of an object's rect; empty when it is not under a canvas.
+  std::optional<Vec2> screenCentre(const GameObject& object) const;
+  /// Taps an object through Input: pointer down at its centre this frame, up on the next. False
+  /// when it is hidden, has no rect, or there is no Input system.
+  bool tap(const GameObject& object);
+  bool tap(std::string_view nameOrPath);
+
+  void beginFrame() override;
+  void sceneActivated() override;
+
+  // Canvases register while enabled (engine-internal, exact through onEnable/onDisable).
+  void addCanvas(Canvas& canvas);
+  void removeCanvas(Canvas& canvas);
+
+ private:
+  struct PointerState {
+    Ref<GameObject> pressed;  // handler object that got the down
+    Ref<GameObject> hovered;  // handler object under the pointer
+    Vec2 pressPosition{0.0f};
+  };
+
+  std::vector<Canvas*> sortedCanvases() const;
+  void processPointer(const Pointer& p);
+  void releasePointer(int id, PointerState& state, const PointerEventData& e, bool clickable);
+  void moveHover(PointerState& state, GameObject* handlerObject, const PointerEventData& e);
+  void pressSelect(GameObject* handlerObject);
+
+  Engine& engine_;
+  Vec2 screenSize_;
+  std::vector<Canvas*> canvases_;  // in registration order
+  std::unordered_map<int, PointerState> pointers_;
+  Ref<GameObject> selected_;
+  UiDrawList drawList_;
+  int nextTapId_ = 0;
+};
+
+}  // namespace engine
