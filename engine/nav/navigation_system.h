@@ -1,0 +1,84 @@
+// The navigation service: owns the scene's navigation mesh, bakes it from the static colliders
+// whenever a scene is activated (or on request), answers mesh queries, and moves every enabled
+// NavMeshAgent through one shared DetourCrowd in the late phase of the frame. Depends on
+// engine/core (Engine, EngineSystem), engine/physics (Collider, for the bake) and nav_mesh.h.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/nav/nav_mesh.h"
+
+class dtCrowd;
+struct dtCrowdAgent;
+
+namespace engine {
+
+class NavMeshAgent;
+
+class NavigationSystem final : public EngineSystem {
+ public:
+  explicit NavigationSystem(Engine& engine, NavBakeSettings settings = {}, int crowdCapacity = 64);
+  ~NavigationSystem() override;
+
+  void sceneActivated() override { rebake(); }
+  /// Steps the crowd and writes each agent's pose to its object.
+  void lateFrame(float dt) override;
+
+  /// Bakes the mesh from every enabled, solid, static collider of the loaded scenes.
+  bool rebake();
+  /// Bakes the mesh from explicit world triangles instead of the colliders.
+  bool bake(const std::vector<Vec3>& triangles);
+  void setBakeSettings(const NavBakeSettings& s) { settings_ = s; }
+  const NavBakeSettings& bakeSettings() const { return settings_; }
+
+  const NavMesh& mesh() const { return mesh_; }
+  std::optional<Vec3> nearestPoint(const Vec3& p) const { return mesh_.nearestPoint(p); }
+  std::optional<NavHit> samplePosition(const Vec3& p, float maxDistance) const {
+    return mesh_.samplePosition(p, maxDistance);
+  }
+  NavPath findPath(const Vec3& from, const Vec3& to) const { return mesh_.findPath(from, to); }
+
+  /// Enabled agents, on the mesh or waiting for one.
+  size_t agentCount() const { return agents_.size(); }
+
+ private:
+  friend class NavMeshAgent;
+  struct CrowdFree {
+    void operator()(dtCrowd* c) const;
+  };
+
+  // ---- agents (called by NavMeshAgent) ---------------------------------------------------------
+  void addAgent(NavMeshAgent& a);
+  void removeAgent(NavMeshAgent& a);
+  bool requestPath(NavMeshAgent& a);
+  void resetPath(NavMeshAgent& a);
+  bool warp(NavMeshAgent& a, const Vec3& position);
+  const dtCrowdAgent* crowdAgent(const NavMeshAgent& a) const;
+  bool pathPending(const NavMeshAgent& a) const;
+  float remainingDistance(const NavMeshAgent& a) const;
+
+  // ---- crowd upkeep ----------------------------------------------------------------------------
+  /// Puts the agent into the crowd at its object's position; false when no mesh is near.
+  bool place(NavMeshAgent& a);
+  void leaveCrowd(NavMeshAgent& a);
+  void rebuildCrowd(int capacity);
+  /// Re-places agents moved from outside and hands the crowd their current tuning.
+  void syncAgent(NavMeshAgent& a);
+  bool arrived(const NavMeshAgent& a) const;
+  void writePose(NavMeshAgent& a, float dt);
+
+  Engine& engine_;
+  NavBakeSettings settings_;
+  NavMesh mesh_;
+  std::unique_ptr<dtCrowd, CrowdFree> crowd_;
+  int crowdCapacity_;
+  std::vector<NavMeshAgent*> agents_;  // exact: agents join in onEnable and leave in onDisable
+};
+
+/// World triangles of every enabled, non-trigger, static collider of the engine's loaded scenes.
+std::vector<Vec3> staticColliderTriangles(const Engine& engine);
+
+}  // namespace engine
