@@ -1,0 +1,22 @@
+// RewardIntersitialAdController: on the revive panel. Each time the panel is enabled it loads a
+// rewarded interstitial straight from the advertising SDK (AdsManager's provider); when the revive
+// countdown ends it shows the loaded advert, and a watched advert revives the player.
+// Depends on game/services (AdsManager, AdProvider) and GameManager.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "game/services/ad_provider.h"
+
+namespace game {
+
+class RewardIntersitialAdController : public engine::Component {
+ public:
+  std::shared_ptr<LoadedAd> rewardedInterstitialAd;
+
+  void ShowRewardedInterstitialAd();
+  void onEnable() override;
+};
+
+}  // namespace game
