@@ -1,0 +1,80 @@
+// The navigation mesh baked from a scene's colliders when the scene is activated.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/physics/collider.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+const Vec3 kGoal{0.0f, 0.0f, 6.0f};
+
+BoxCollider& box(const char* name, const Vec3& center, const Vec3& size) {
+  GameObject& o = GameObject::create(name);
+  o.transform().setPosition(center);
+  BoxCollider& c = o.addComponent<BoxCollider>();
+  c.size = size;
+  return c;
+}
+
+// Heads for the goal before its first frame, as game code does once the scene is up.
+class GoalSeeker : public Component {
+ public:
+  void start() override { accepted = getComponent<NavMeshAgent>()->setDestination(kGoal); }
+  bool accepted = false;
+};
+
+void buildYard() {
+  box("Floor", {0.0f, -0.5f, 0.0f}, {30.0f, 1.0f, 30.0f});
+  box("Wall", {0.0f, 1.5f, 0.0f}, {12.0f, 3.0f, 1.0f});
+  box("Alarm", {0.0f, 1.0f, 4.0f}, {30.0f, 2.0f, 1.0f}).isTrigger = true;  // triggers never block
+  box("Disabled", {0.0f, 1.0f, -4.0f}, {30.0f, 2.0f, 1.0f}).setEnabled(false);
+  GameObject& walker = GameObject::create("Walker");
+  walker.transform().setPosition({0.0f, 0.0f, -6.0f});
+  walker.addComponent<NavMeshAgent>();
+  walker.addComponent<GoalSeeker>();
+}
+
+TEST(NavSceneBake, SceneActivationBakesItsStaticCollidersAndAgentsWalkThem) {
+  Engine engine{EngineConfig{.fixedDeltaTime = kDt}};
+  NavigationSystem& nav = engine.addSystem<NavigationSystem>(engine);
+  engine.scenes().add("Yard", 0, [](SceneBuild& b) { b.step("objects", buildYard); });
+  engine.scenes().load("Yard");
+  engine.runFrame(kDt);
+
+  ASSERT_FALSE(nav.mesh().empty());
+  EXPECT_FALSE(nav.samplePosition({0.0f, 0.0f, 0.0f}, 0.5f)) << "the wall is solid";
+  EXPECT_TRUE(nav.samplePosition({0.0f, 0.0f, 4.0f}, 0.3f)) << "the trigger is not";
+  EXPECT_TRUE(nav.samplePosition({0.0f, 0.0f, -4.0f}, 0.3f)) << "nor the disabled box";
+  EXPECT_EQ(nav.findPath({0.0f, 0.0f, -6.0f}, kGoal).status, NavPathStatus::Complete);
+
+  GameObject* walker = GameObject::find("Walker");
+  ASSERT_NE(walker, nullptr);
+  EXPECT_TRUE(walker->getComponent<GoalSeeker>()->accepted) << "the mesh is up before the first start hook";
+  engine.runFrames(120, kDt);
+  ASSERT_TRUE(nav.rebake()) << "a rebake keeps agents on their way";
+  NavMeshAgent* agent = walker->getComponent<NavMeshAgent>();
+  for (int f = 0; f < 900 && agent->remainingDistance() > 0.1f; ++f) engine.runFrame(kDt);
+  EXPECT_LT(glm::distance(walker->transform().position(), kGoal), 0.2f);
+}
+
+TEST(NavSceneBake, SceneWithoutCollidersHasNoMeshAndAgentsWait) {
+  Engine engine{EngineConfig{.fixedDeltaTime = kDt}};
+  NavigationSystem& nav = engine.addSystem<NavigationSystem>(engine);
+  engine.scenes().add("Menu", 0, [](SceneBuild& b) {
+    b.step("objects", [] { GameObject::create("Idle").addComponent<NavMeshAgent>(); });
+  });
+  engine.scenes().load("Menu");
+  engine.runFrames(3, kDt);
+  EXPECT_TRUE(nav.mesh().empty());
+  NavMeshAgent* agent = GameObject::find("Idle")->getComponent<NavMeshAgent>();
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_FALSE(agent->setDestination({1.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(agent->remainingDistance(), 0.0f);
+}
+
+}  // namespace
