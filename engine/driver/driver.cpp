@@ -1,0 +1,214 @@
+#include "engine/driver/driver.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+constexpr double kClockSlack = 1e-6;  // clocks are float sums: 50 x 0.02f falls just short of 1
+constexpr int kTapFrames = 2;         // pointer down, then up with the click
+
+std::vector<std::string_view> splitPath(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    size_t slash = path.find('/');
+    parts.push_back(path.substr(0, slash));
+    if (slash == std::string_view::npos) return parts;
+    path.remove_prefix(slash + 1);
+  }
+}
+
+bool matchesPath(GameObject& object, const std::vector<std::string_view>& parts) {
+  const Transform* t = &object.transform();
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it, t = t->parent())
+    if (!t || t->gameObject().name() != *it) return false;
+  return true;
+}
+
+std::string describePref(const PrefValue& v) {
+  return std::visit(
+      [](const auto& x) {
+        std::ostringstream s;
+        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>) s << '"' << x << '"';
+        else s << x;
+        return s.str();
+      },
+      v);
+}
+
+PrefValue readPref(const PreferenceStore& prefs, const std::string& key, const PrefValue& like) {
+  if (std::holds_alternative<int32_t>(like)) return prefs.getInt(key);
+  if (std::holds_alternative<float>(like)) return prefs.getFloat(key);
+  return prefs.getString(key);
+}
+
+bool prefEquals(const PrefValue& actual, const PrefValue& expected) {
+  if (auto* e = std::get_if<float>(&expected))
+    return std::fabs(std::get<float>(actual) - *e) <= 1e-4f * std::max(1.0f, std::fabs(*e));
+  return actual == expected;
+}
+
+}  // namespace
+
+GameObject* findObjectByPath(const Engine& engine, std::string_view path) {
+  const auto parts = splitPath(path);
+  GameObject* hidden = nullptr;
+  for (GameObject* o : engine.objects()) {
+    if (o->destroyRequested() || !matchesPath(*o, parts)) continue;
+    if (o->activeInHierarchy()) return o;
+    if (!hidden) hidden = o;
+  }
+  return hidden;
+}
+
+ScriptDriver::ScriptDriver(Engine& engine, Script script, DriverHooks hooks)
+    : engine_(engine), script_(std::move(script)), hooks_(std::move(hooks)) {}
+
+Input& ScriptDriver::input() {
+  Input* in = engine_.system<Input>();
+  ENGINE_ASSERT(in, "the scripted driver needs the Input system");
+  return *in;
+}
+
+void ScriptDriver::endFrame() {
+  while (status_ == DriverStatus::Running) {
+    if (current_ >= script_.steps.size()) {
+      status_ = DriverStatus::Passed;
+      return;
+    }
+    const ScriptStep& step = script_.steps[current_];
+    Outcome outcome;
+    if (!begun_) {
+      begun_ = true;
+      beganFrame_ = engine_.clock().frameCount;
+      beganGameTime_ = engine_.clock().time;
+      beganRealTime_ = engine_.clock().unscaledTime;
+      outcome = begin(step);
+    } else {
+      outcome = poll(step);
+    }
+    if (outcome != Outcome::Done) return;
+    begun_ = false;
+    ++current_;
+  }
+}
+
+void ScriptDriver::abandon(const std::string& why) {
+  if (done()) return;
+  fail(why);
+}
+
+ScriptDriver::Outcome ScriptDriver::fail(const std::string& problem) {
+  const std::string where =
+      current_ < script_.steps.size()
+          ? std::to_string(script_.steps[current_].line) + ": " + script_.steps[current_].source
+          : "end";
+  failure_ = script_.name + ":" + where + ": " + problem;
+  status_ = DriverStatus::Failed;
+  return Outcome::Failed;
+}
+
+double ScriptDriver::elapsed(const ScriptStep& step) const {
+  const bool real = step.duration && step.duration->clock == Duration::Clock::Real;
+  return real ? engine_.clock().unscaledTime - beganRealTime_ : engine_.clock().time - beganGameTime_;
+}
+
+bool ScriptDriver::durationOver(const ScriptStep& step) const {
+  return elapsed(step) + kClockSlack >= step.duration->seconds;
+}
+
+ScriptDriver::Outcome ScriptDriver::begin(const ScriptStep& step) {
+  switch (step.kind) {
+    case StepKind::Tap: return beginTap(step);
+    case StepKind::Hold: input().injectButton(step.target, true); break;
+    case StepKind::Release: input().injectButton(step.target, false); return Outcome::Done;
+    case StepKind::Axis: input().injectAxis(step.target, step.value); break;
+    case StepKind::Back: input().injectKey(Key::Escape, true); return Outcome::Waiting;
+    case StepKind::Wait: break;
+    case StepKind::WaitActive: return awaitObject(step, true);
+    case StepKind::WaitInactive: return awaitObject(step, false);
+    case StepKind::Screenshot: return screenshot(step);
+    case StepKind::ExpectText: return checkText(step);
+    case StepKind::ExpectPref: return checkPref(step);
+    case StepKind::Quit:
+      quit_ = true;
+      status_ = DriverStatus::Passed;
+      return Outcome::Done;
+  }
+  return step.duration ? poll(step) : Outcome::Done;
+}
+
+ScriptDriver::Outcome ScriptDriver::poll(const ScriptStep& step) {
+  switch (step.kind) {
+    case StepKind::Tap:
+      return engine_.clock().frameCount - beganFrame_ >= kTapFrames ? Outcome::Done : Outcome::Waiting;
+    case StepKind::Back:
+      input().injectKey(Key::Escape, false);
+      return Outcome::Done;
+    case StepKind::Hold:
+    case StepKind::Axis:
+      if (!durationOver(step)) return Outcome::Waiting;
+      if (step.kind == StepKind::Hold) input().injectButton(step.target, false);
+      else input().injectAxis(step.target, 0.0f);
+      return Outcome::Done;
+    case StepKind::Wait: return durationOver(step) ? Outcome::Done : Outcome::Waiting;
+    case StepKind::WaitActive: return awaitObject(step, true);
+    case StepKind::WaitInactive: return awaitObject(step, false);
+    default: return Outcome::Done;
+  }
+}
+
+ScriptDriver::Outcome ScriptDriver::beginTap(const ScriptStep& step) {
+  GameObject* target = findObjectByPath(engine_, step.target);
+  if (!target) return fail("no object named " + step.target);
+  if (!target->activeInHierarchy()) return fail(step.target + " is hidden");
+  UiSystem* ui = engine_.system<UiSystem>();
+  if (!ui) return fail("no UI in this run");
+  if (!ui->tap(*target)) return fail(step.target + " is not a UI element");
+  return Outcome::Waiting;
+}
+
+ScriptDriver::Outcome ScriptDriver::awaitObject(const ScriptStep& step, bool wantActive) {
+  GameObject* target = findObjectByPath(engine_, step.target);
+  const bool active = target && target->activeInHierarchy();
+  if (active == wantActive) return Outcome::Done;
+  if (!durationOver(step)) return Outcome::Waiting;
+  const char* state = !target ? "missing" : active ? "still active" : "still hidden";
+  std::ostringstream msg;
+  msg << step.target << " is " << state << " after " << step.duration->seconds
+      << (step.duration->clock == Duration::Clock::Real ? "s of real time" : "s of game time");
+  return fail(msg.str());
+}
+
+ScriptDriver::Outcome ScriptDriver::checkText(const ScriptStep& step) {
+  GameObject* target = findObjectByPath(engine_, step.target);
+  if (!target) return fail("no object named " + step.target);
+  if (!target->activeInHierarchy()) return fail(step.target + " is hidden");
+  auto* label = target->getComponent<Text>();
+  if (!label) return fail(step.target + " has no text");
+  const std::string& shown = label->text();
+  const bool ok = step.contains ? shown.find(step.text) != std::string::npos : shown == step.text;
+  if (ok) return Outcome::Done;
+  return fail("text is \"" + shown + "\"");
+}
+
+ScriptDriver::Outcome ScriptDriver::checkPref(const ScriptStep& step) {
+  const PreferenceStore& prefs = engine_.prefs();
+  PrefValue actual = readPref(prefs, step.target, step.pref);
+  if (prefEquals(actual, step.pref)) return Outcome::Done;
+  return fail(step.target + " is " + describePref(actual) + (prefs.hasKey(step.target) ? "" : " (not stored)"));
+}
+
+ScriptDriver::Outcome ScriptDriver::screenshot(const ScriptStep& step) {
+  if (!hooks_.screenshot) return fail("no renderer in this run (headless)");
+  std::string problem = hooks_.screenshot(step.target);
+  return problem.empty() ? Outcome::Done : fail(problem);
+}
+
+}  // namespace engine

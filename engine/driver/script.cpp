@@ -1,0 +1,214 @@
+#include "engine/driver/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <span>
+
+namespace engine {
+namespace {
+
+// What each word after the verb means, in order.
+enum class Arg { Target, Number, Duration, OptionalDuration, Text, Pref };
+
+struct Grammar {
+  std::string_view verb;
+  StepKind kind;
+  std::vector<Arg> args;
+  bool realClock = false;  // the duration counts real seconds whatever its unit says
+  bool contains = false;
+};
+
+const std::vector<Grammar>& grammar() {
+  using enum Arg;
+  static const std::vector<Grammar> table = {
+      {"tap", StepKind::Tap, {Target}},
+      {"hold", StepKind::Hold, {Target, OptionalDuration}},
+      {"release", StepKind::Release, {Target}},
+      {"axis", StepKind::Axis, {Target, Number, OptionalDuration}},
+      {"back", StepKind::Back, {}},
+      {"wait", StepKind::Wait, {Duration}},
+      {"wait-real", StepKind::Wait, {Duration}, true},
+      {"wait-active", StepKind::WaitActive, {Target, Duration}},
+      {"wait-inactive", StepKind::WaitInactive, {Target, Duration}},
+      {"screenshot", StepKind::Screenshot, {Target}},
+      {"expect-text", StepKind::ExpectText, {Target, Text}},
+      {"expect-text-contains", StepKind::ExpectText, {Target, Text}, false, true},
+      {"expect-pref", StepKind::ExpectPref, {Target, Pref}},
+      {"quit", StepKind::Quit, {}},
+  };
+  return table;
+}
+
+const Grammar* findGrammar(std::string_view verb) {
+  for (const Grammar& g : grammar())
+    if (g.verb == verb) return &g;
+  return nullptr;
+}
+
+std::string_view argName(Arg a) {
+  switch (a) {
+    case Arg::Target: return "NAME";
+    case Arg::Number: return "VALUE";
+    case Arg::Duration: return "DURATION";
+    case Arg::OptionalDuration: return "[DURATION]";
+    case Arg::Text: return "\"TEXT\"";
+    case Arg::Pref: return "VALUE";
+  }
+  return "?";
+}
+
+std::string usage(const Grammar& g) {
+  std::string u = "usage: " + std::string(g.verb);
+  for (Arg a : g.args) u += " " + std::string(argName(a));
+  return u;
+}
+
+template <class T>
+std::optional<T> parseNumber(std::string_view s) {
+  T v{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<PrefValue> parsePref(const ScriptWord& w) {
+  if (w.quoted) return PrefValue{w.text};
+  if (w.text.find_first_of(".eE") != std::string::npos) {
+    if (auto f = parseNumber<float>(w.text)) return PrefValue{*f};
+    return std::nullopt;
+  }
+  if (auto i = parseNumber<int32_t>(w.text)) return PrefValue{*i};
+  return std::nullopt;
+}
+
+// Fills one argument of `step` from `word`; returns a problem, or "" when the word fits.
+std::string applyArg(Arg arg, const ScriptWord& word, const Grammar& g, ScriptStep& step) {
+  switch (arg) {
+    case Arg::Target:
+      if (word.text.empty()) return "empty name";
+      step.target = word.text;
+      return "";
+    case Arg::Number:
+      if (auto v = parseNumber<float>(word.text)) {
+        step.value = *v;
+        return "";
+      }
+      return "'" + word.text + "' is not a number";
+    case Arg::Duration:
+    case Arg::OptionalDuration:
+      if (auto d = parseDuration(word.text)) {
+        if (g.realClock) d->clock = Duration::Clock::Real;
+        step.duration = d;
+        return "";
+      }
+      return "'" + word.text + "' is not a duration (like 2s for game seconds or 2rs for real seconds)";
+    case Arg::Text:
+      step.text = word.text;
+      return "";
+    case Arg::Pref:
+      if (auto p = parsePref(word)) {
+        step.pref = *p;
+        return "";
+      }
+      return "'" + word.text + "' is not a value (an integer, a decimal number or a \"quoted string\")";
+  }
+  return "bad argument";
+}
+
+// Parses the words of one non-empty line; returns a problem, or "" with `step` filled in.
+std::string parseStep(std::span<const ScriptWord> words, ScriptStep& step) {
+  const Grammar* g = findGrammar(words[0].text);
+  if (!g) return "unknown step '" + words[0].text + "'";
+  step.kind = g->kind;
+  step.contains = g->contains;
+  size_t next = 1;
+  for (Arg arg : g->args) {
+    if (next >= words.size()) {
+      if (arg == Arg::OptionalDuration) break;
+      return std::string(g->verb) + ": missing " + std::string(argName(arg)) + " (" + usage(*g) + ")";
+    }
+    std::string problem = applyArg(arg, words[next++], *g, step);
+    if (!problem.empty()) return std::string(g->verb) + ": " + problem;
+  }
+  if (next < words.size())
+    return std::string(g->verb) + ": unexpected '" + words[next].text + "' (" + usage(*g) + ")";
+  return "";
+}
+
+std::string trimmed(std::string_view line) {
+  size_t b = line.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return "";
+  size_t e = line.find_last_not_of(" \t\r");
+  return std::string(line.substr(b, e - b + 1));
+}
+
+}  // namespace
+
+std::optional<Duration> parseDuration(std::string_view word) {
+  Duration d;
+  if (word.ends_with("rs")) {
+    d.clock = Duration::Clock::Real;
+    word.remove_suffix(2);
+  } else if (word.ends_with("s")) {
+    word.remove_suffix(1);
+  } else {
+    return std::nullopt;
+  }
+  auto v = parseNumber<double>(word);
+  if (!v || *v < 0.0) return std::nullopt;
+  d.seconds = *v;
+  return d;
+}
+
+std::optional<std::vector<ScriptWord>> splitScriptLine(std::string_view line) {
+  std::vector<ScriptWord> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') { ++i; continue; }
+    if (c == '#') break;
+    ScriptWord w;
+    if (c == '"') {
+      w.quoted = true;
+      for (++i;; ++i) {
+        if (i >= line.size()) return std::nullopt;
+        if (line[i] == '"') { ++i; break; }
+        if (line[i] == '\\' && i + 1 < line.size()) ++i;
+        w.text += line[i];
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w.text += line[i++];
+    }
+    words.push_back(std::move(w));
+  }
+  return words;
+}
+
+std::variant<Script, ScriptError> parseScript(std::string_view text, std::string name) {
+  Script script;
+  script.name = std::move(name);
+  int lineNo = 0;
+  while (!text.empty()) {
+    size_t eol = text.find('\n');
+    std::string_view line = text.substr(0, eol);
+    text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
+    ++lineNo;
+    auto words = splitScriptLine(line);
+    auto fail = [&](const std::string& problem) {
+      return ScriptError{lineNo, script.name + ":" + std::to_string(lineNo) + ": " + problem};
+    };
+    if (!words) return fail("unterminated quote");
+    if (words->empty()) continue;
+    ScriptStep step;
+    step.line = lineNo;
+    step.source = trimmed(line);
+    std::string problem = parseStep(*words, step);
+    if (!problem.empty()) return fail(problem);
+    script.steps.push_back(std::move(step));
+  }
+  return script;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "game/core/game_app.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/driver/auto_player.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/app_paths.h"
+#include "game/scenes/game_scenes.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kPrefsFile = "prefs.sqlite";
+
+engine::EngineConfig engineConfig(const AppOptions& o) {
+  engine::EngineConfig c;
+  c.fixedDeltaTime = o.fixedDt;
+  c.seed = o.seed;
+  return c;
+}
+
+std::unique_ptr<engine::Window> openWindow(const AppOptions& o) {
+  if (o.headless) return nullptr;
+  return engine::Window::open(engine::WindowConfig{});
+}
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>(engineConfig(options_))) {
+  std::unique_ptr<engine::Window> window = openWindow(options_);
+  windowMissing_ = !options_.headless && !window;
+  addSystems(std::move(window));
+
+  userDir_ = platform_->userDataDir();
+  engine_->setPrefs(engine::openSqlitePreferenceStore((std::filesystem::path(userDir_) / kPrefsFile).string()));
+  AppPaths paths;
+  if (!options_.dataDir.empty()) paths.dataDir = options_.dataDir;
+  paths.userDir = userDir_;
+  setAppPaths(std::move(paths));
+
+  registerGameScenes(engine_->scenes());
+}
+
+GameApp::~GameApp() = default;
+
+void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
+  engine::Engine& e = *engine_;
+  // The order is the frame order: window events reach Input in the frame they arrive.
+  platform_ = &e.addSystem<engine::Platform>(engine::PlatformConfig{.userDir = options_.userDir},
+                                             std::move(window));
+  e.addSystem<engine::Input>();
+  e.addSystem<engine::UiSystem>(e, engine::Vec2(platform_->screenWidth(), platform_->screenHeight()));
+}
+
+bool GameApp::setScript(std::string_view text, std::string name) {
+  auto parsed = engine::parseScript(text, std::move(name));
+  if (auto* problem = std::get_if<engine::ScriptError>(&parsed)) {
+    error_ = problem->message;
+    return false;
+  }
+  script_ = std::move(std::get<engine::Script>(parsed));
+  error_.clear();
+  return true;
+}
+
+int GameApp::fail(int code, std::string message) {
+  error_ = std::move(message);
+  engine::logError("APP: {}", error_);
+  return code;
+}
+
+std::string GameApp::firstScene() const {
+  return options_.scene.empty() ? engine_->scenes().nameOf(0) : options_.scene;
+}
+
+int GameApp::loadDriveFile() {
+  std::ifstream in(options_.drive);
+  if (!in) return fail(kExitUsage, "cannot read the driver script " + options_.drive);
+  std::stringstream text;
+  text << in.rdbuf();
+  return setScript(text.str(), options_.drive) ? kExitOk : fail(kExitUsage, error_);
+}
+
+int GameApp::start() {
+  if (!error_.empty()) return fail(kExitUsage, error_);  // a script given as text did not parse
+  if (windowMissing_) return fail(kExitFailure, "no window could be opened (try --headless)");
+  const std::string scene = firstScene();
+  if (!engine_->scenes().has(scene)) return fail(kExitUsage, "no scene named '" + scene + "'");
+  if (options_.headless && !options_.screenshot.empty())
+    return fail(kExitUsage, "--screenshot needs a window: nothing is drawn in a headless run");
+  if (!script_ && !options_.drive.empty())
+    if (int rc = loadDriveFile(); rc != kExitOk) return rc;
+  if (options_.headless && options_.frames < 0 && !script_)
+    return fail(kExitUsage, "a headless run needs --frames or --drive to know when to stop");
+
+  if (script_) driver_ = &engine_->addSystem<engine::ScriptDriver>(*engine_, std::move(*script_));
+  if (options_.autoplay) engine_->addSystem<engine::AutoPlayer>(*engine_, options_.seed);
+  engine_->scenes().load(scene);
+  return kExitOk;
+}
+
+bool GameApp::keepRunning() const {
+  if (options_.frames >= 0 && framesRun_ >= options_.frames) return false;
+  if (driver_ && driver_->done()) return false;
+  return !platform_->quitRequested();
+}
+
+float GameApp::frameSeconds() {
+  if (options_.headless) return options_.fixedDt;
+  const auto now = std::chrono::steady_clock::now();
+  const float seconds = lastFrame_ ? std::chrono::duration<float>(now - *lastFrame_).count() : options_.fixedDt;
+  lastFrame_ = now;
+  return seconds;
+}
+
+void GameApp::runOneFrame() {
+  if (auto* ui = engine_->system<engine::UiSystem>())
+    ui->setScreenSize(engine::Vec2(platform_->screenWidth(), platform_->screenHeight()));
+  engine_->runFrame(frameSeconds());
+  ++framesRun_;
+}
+
+int GameApp::finish() {
+  if (driver_ && !driver_->done())
+    driver_->abandon("the run ended after " + std::to_string(framesRun_) + " frames");
+  if (driver_ && driver_->status() == engine::DriverStatus::Failed)
+    return fail(kExitStepFailed, driver_->failure());
+  return kExitOk;
+}
+
+int GameApp::run() {
+  if (int rc = start(); rc != kExitOk) return rc;
+  while (keepRunning()) runOneFrame();
+  return finish();
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+// GameApp: the one place that composes a running game. From the options it makes the engine (seed,
+// fixed step), opens the preference store ("prefs.sqlite" in the user folder), plugs the systems in
+// frame order (platform, input, physics, animation, navigation, tweens, audio, UI, render, then the
+// driver), registers the scenes and runs the frame loop: headless, frames of exactly the fixed step
+// (so runs repeat exactly); in a window, real frame times with vsync until quit.
+//
+// Tests and flows make a headless GameApp and call run(); main() only parses the command line.
+// Depends on the whole engine, game/core/app_options.h and game/scenes.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "engine/driver/driver.h"
+#include "game/core/app_options.h"
+
+namespace engine {
+class Platform;
+class Window;
+class RenderSystem;
+}  // namespace engine
+
+namespace game {
+
+class GameApp {
+ public:
+  explicit GameApp(AppOptions options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  /// Drives the run with a script given as text (flows); replaces any --drive file. False, with
+  /// error() saying where, when it does not parse.
+  bool setScript(std::string_view text, std::string name = "script");
+
+  /// Plays the run to its end: the frame count, the script's end or quit, a failed step or the
+  /// window closing. Returns the exit code (see app_options.h); error() says what went wrong.
+  int run();
+
+  engine::Engine& engine() { return *engine_; }
+  const AppOptions& options() const { return options_; }
+  /// The folder holding the preferences and the other user files.
+  const std::string& userDir() const { return userDir_; }
+  /// The driver playing this run's script, or null.
+  engine::ScriptDriver* driver() const { return driver_; }
+  const std::string& error() const { return error_; }
+  int framesRun() const { return framesRun_; }
+
+ private:
+  void addSystems(std::unique_ptr<engine::Window> window);
+  int start();
+  int loadDriveFile();
+  std::string firstScene() const;
+  bool keepRunning() const;
+  void runOneFrame();
+  float frameSeconds();
+  int finish();
+  int fail(int code, std::string message);
+
+  AppOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  engine::Platform* platform_ = nullptr;
+  engine::RenderSystem* render_ = nullptr;
+  std::optional<engine::Script> script_;
+  engine::ScriptDriver* driver_ = nullptr;
+  std::string userDir_;
+  std::string error_;
+  bool windowMissing_ = false;
+  int framesRun_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/scenes/sandbox_scene.h"
+
+namespace game {
+
+void buildSandboxScene(engine::SceneBuild&) {}
+
+}  // namespace game
