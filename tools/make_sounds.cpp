@@ -1,0 +1,222 @@
+// Makes the placeholder sounds of the game (short 16-bit mono WAV files) until recorded ones exist:
+//   make_sounds [folder]     (default: <asset dir>/sounds)
+// Everything is synthesised from a fixed seed, so a rerun writes the same bytes.
+// Depends on engine/audio (WAV writing).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_codec.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kEffectRate = 16000;
+constexpr int kMusicRate = 11025;  // music is tonal and low: half the rate keeps the files small
+
+// A buffer of float samples in [-1, 1] being built up.
+struct Sound {
+  int rate;
+  std::vector<float> s;
+  Sound(int sampleRate, float seconds)
+      : rate(sampleRate), s(static_cast<size_t>(seconds * static_cast<float>(sampleRate)), 0.0f) {}
+  float t(size_t i) const { return static_cast<float>(i) / static_cast<float>(rate); }
+};
+
+// Deterministic white noise.
+struct Noise {
+  uint32_t state;
+  float next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+  }
+};
+
+/// Adds `voice(time since start)` × `gain` from `start` for `seconds`.
+void add(Sound& out, float start, float seconds, float gain, const std::function<float(float)>& voice) {
+  size_t from = static_cast<size_t>(std::max(start, 0.0f) * static_cast<float>(out.rate));
+  size_t to = std::min(out.s.size(), from + static_cast<size_t>(seconds * static_cast<float>(out.rate)));
+  for (size_t i = from; i < to; ++i) out.s[i] += gain * voice(out.t(i - from));
+}
+
+float decay(float t, float tau) { return std::exp(-t / tau); }
+float attack(float t, float rise) { return std::min(1.0f, t / rise); }
+float sine(float t, float hz) { return std::sin(2.0f * kPi * hz * t); }
+float midiHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
+
+/// Noise through a one-pole low-pass whose cut-off falls from `hz0` to `hz1` over `sweep` seconds.
+std::function<float(float)> sweptNoise(uint32_t seed, float rate, float hz0, float hz1, float sweep) {
+  auto n = std::make_shared<Noise>(Noise{seed});
+  auto y = std::make_shared<float>(0.0f);
+  return [=](float t) {
+    float hz = hz0 + (hz1 - hz0) * std::min(1.0f, t / sweep);
+    float a = 1.0f - std::exp(-2.0f * kPi * hz / rate);
+    *y += a * (n->next() - *y);
+    return *y;
+  };
+}
+
+/// A damped ring: the metallic part of clicks, latches and glass.
+std::function<float(float)> ping(float hz, float tau) {
+  return [=](float t) { return sine(t, hz) * decay(t, tau); };
+}
+
+/// A footstep: a soft low thump with some grit.
+void footstep(Sound& out, float at, float gain, uint32_t seed) {
+  auto grit = sweptNoise(seed, static_cast<float>(out.rate), 900.0f, 200.0f, 0.08f);
+  add(out, at, 0.12f, gain, [=](float t) {
+    return (0.7f * sine(t, 70.0f + 30.0f * decay(t, 0.02f)) + 0.6f * grit(t)) * attack(t, 0.004f) *
+           decay(t, 0.035f);
+  });
+}
+
+/// A voice-like grunt: a buzzy tone gliding down through a vowel-ish resonance.
+void grunt(Sound& out, float hz0, float hz1, float seconds, uint32_t seed) {
+  auto breath = sweptNoise(seed, static_cast<float>(out.rate), 1200.0f, 600.0f, seconds);
+  auto phase = std::make_shared<float>(0.0f);
+  float dt = 1.0f / static_cast<float>(out.rate);
+  add(out, 0.0f, seconds, 0.8f, [=](float t) {
+    float hz = hz0 + (hz1 - hz0) * (t / seconds);
+    *phase += hz * dt;
+    float p = *phase - std::floor(*phase);
+    float buzz = 0.0f;
+    for (int h = 1; h <= 8; ++h)  // band-limited saw, strongest near 700 Hz like an "uh"
+      buzz += std::sin(2.0f * kPi * p * static_cast<float>(h)) / static_cast<float>(h) *
+              (1.0f + 1.5f * decay(std::fabs(hz * static_cast<float>(h) - 700.0f), 250.0f));
+    float env = attack(t, 0.02f) * (1.0f - std::pow(t / seconds, 3.0f));
+    return env * (0.35f * buzz + 0.15f * breath(t));
+  });
+}
+
+void gunshot(Sound& out) {
+  add(out, 0.0f, 0.4f, 1.0f, sweptNoise(11, kEffectRate, 9000.0f, 500.0f, 0.25f));
+  for (size_t i = 0; i < out.s.size(); ++i) out.s[i] *= decay(out.t(i), 0.06f);
+  add(out, 0.0f, 0.35f, 0.8f, [](float t) { return sine(t, 55.0f + 90.0f * decay(t, 0.03f)) * decay(t, 0.08f); });
+}
+
+void emptyClick(Sound& out) {
+  add(out, 0.0f, 0.06f, 0.5f, ping(2600.0f, 0.006f));
+  add(out, 0.004f, 0.05f, 0.35f, ping(4100.0f, 0.004f));
+}
+
+void reload(Sound& out) {
+  add(out, 0.05f, 0.08f, 0.6f, ping(1800.0f, 0.01f));               // magazine released
+  add(out, 0.06f, 0.1f, 0.4f, sweptNoise(21, kEffectRate, 3000.0f, 800.0f, 0.1f));
+  add(out, 0.35f, 0.15f, 0.2f, sweptNoise(22, kEffectRate, 2500.0f, 2500.0f, 1.0f));  // rattle
+  add(out, 0.7f, 0.1f, 0.8f, ping(1300.0f, 0.012f));                // magazine seated
+  add(out, 0.7f, 0.12f, 0.5f, [](float t) { return sine(t, 180.0f) * decay(t, 0.03f); });
+  add(out, 0.82f, 0.06f, 0.5f, ping(2400.0f, 0.008f));              // bolt
+}
+
+void blast(Sound& out, uint32_t seed, float rumbleHz) {
+  add(out, 0.0f, out.t(out.s.size()), 1.0f, sweptNoise(seed, kEffectRate, 4000.0f, 150.0f, 0.6f));
+  for (size_t i = 0; i < out.s.size(); ++i) out.s[i] *= attack(out.t(i), 0.005f) * decay(out.t(i), 0.28f);
+  add(out, 0.0f, out.t(out.s.size()), 0.9f, [=](float t) {
+    return sine(t, rumbleHz * (1.0f + decay(t, 0.1f))) * decay(t, 0.35f);
+  });
+}
+
+void glass(Sound& out) {
+  Noise pick{31};
+  for (int i = 0; i < 9; ++i) {
+    float at = 0.02f + 0.05f * static_cast<float>(i) + 0.02f * pick.next();
+    float hz = 3200.0f + 1800.0f * (pick.next() + 1.0f);
+    add(out, at, 0.25f, 0.25f, ping(hz, 0.04f + 0.02f * pick.next()));
+  }
+  add(out, 0.0f, 0.1f, 0.4f, sweptNoise(32, kEffectRate, 8000.0f, 4000.0f, 0.1f));
+}
+
+void uiClick(Sound& out) {
+  add(out, 0.0f, 0.04f, 0.6f, [](float t) { return sine(t, 1200.0f) * attack(t, 0.001f) * decay(t, 0.008f); });
+}
+
+/// A soft plucked note for the music loops.
+void note(Sound& out, float at, float seconds, int midi, float gain) {
+  float hz = midiHz(midi);
+  add(out, at, seconds, gain, [=](float t) {
+    float env = attack(t, 0.01f) * decay(t, seconds * 0.45f) * (1.0f - t / seconds);
+    return env * (sine(t, hz) + 0.3f * sine(t, 2.0f * hz));
+  });
+}
+
+/// A calm arpeggio over four chords, one per second, ending where it starts so it loops.
+void menuMusic(Sound& out) {
+  const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}};  // Am F G Em
+  for (int bar = 0; bar < 4; ++bar) {
+    float t0 = static_cast<float>(bar);
+    note(out, t0, 0.95f, chords[bar][0] - 12, 0.35f);
+    for (int step = 0; step < 4; ++step)
+      note(out, t0 + 0.25f * static_cast<float>(step), 0.24f, chords[bar][step % 3] + 12, 0.18f);
+  }
+}
+
+/// A tense pulse: a minor bass on eighths with ticks, two bars at 120 beats a minute.
+void levelMusic(Sound& out) {
+  const int bass[8] = {45, 45, 48, 45, 43, 43, 44, 44};
+  for (int i = 0; i < 16; ++i) {
+    float at = 0.25f * static_cast<float>(i);
+    note(out, at, 0.22f, bass[i / 2], 0.4f);
+    if (i % 2 == 1) add(out, at, 0.05f, 0.15f, sweptNoise(40u + static_cast<uint32_t>(i), kMusicRate, 5000.0f, 5000.0f, 1.0f));
+    if (i % 4 == 0) note(out, at, 0.2f, bass[i / 2] + 24, 0.12f);
+  }
+}
+
+std::vector<int16_t> toPcm(const Sound& sound) {
+  float peak = 1e-6f;
+  for (float v : sound.s) peak = std::max(peak, std::fabs(v));
+  float gain = 0.9f / peak;  // every placeholder peaks at -1 dB
+  std::vector<int16_t> pcm;
+  pcm.reserve(sound.s.size());
+  for (float v : sound.s) pcm.push_back(static_cast<int16_t>(std::lround(v * gain * 32767.0f)));
+  return pcm;
+}
+
+struct Recipe {
+  const char* name;
+  int rate;
+  float seconds;
+  std::function<void(Sound&)> make;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::path(engine::AudioClip::assetDirectory()) / "sounds";
+  fs::create_directories(dir);
+  const std::vector<Recipe> recipes = {
+      {"gunshot", kEffectRate, 0.4f, gunshot},
+      {"empty_click", kEffectRate, 0.08f, emptyClick},
+      {"reload", kEffectRate, 0.95f, reload},
+      {"footsteps_walk", kEffectRate, 1.0f, [](Sound& s) { footstep(s, 0.0f, 0.7f, 51); footstep(s, 0.5f, 0.6f, 52); }},
+      {"footsteps_run", kEffectRate, 0.6f, [](Sound& s) { footstep(s, 0.0f, 1.0f, 53); footstep(s, 0.3f, 0.9f, 54); }},
+      {"hurt_1", kEffectRate, 0.35f, [](Sound& s) { grunt(s, 210.0f, 150.0f, 0.35f, 61); }},
+      {"hurt_2", kEffectRate, 0.3f, [](Sound& s) { grunt(s, 260.0f, 170.0f, 0.3f, 62); }},
+      {"hurt_3", kEffectRate, 0.4f, [](Sound& s) { grunt(s, 180.0f, 120.0f, 0.4f, 63); }},
+      {"blast_1", kEffectRate, 1.1f, [](Sound& s) { blast(s, 71, 45.0f); }},
+      {"blast_2", kEffectRate, 1.0f, [](Sound& s) { blast(s, 72, 60.0f); }},
+      {"glass_tinkle", kEffectRate, 0.6f, glass},
+      {"ui_click", kEffectRate, 0.05f, uiClick},
+      {"music_menu", kMusicRate, 4.0f, menuMusic},
+      {"music_level", kMusicRate, 4.0f, levelMusic},
+  };
+  for (const Recipe& r : recipes) {
+    Sound sound(r.rate, r.seconds);
+    r.make(sound);
+    std::vector<int16_t> pcm = toPcm(sound);
+    fs::path file = dir / (std::string(r.name) + ".wav");
+    if (!engine::writeFile(file.string(), engine::encodeWav(pcm, 1, r.rate))) {
+      std::fprintf(stderr, "make_sounds: cannot write %s\n", file.string().c_str());
+      return 1;
+    }
+    std::printf("%s  %.2f s\n", file.string().c_str(), static_cast<double>(r.seconds));
+  }
+  return 0;
+}
