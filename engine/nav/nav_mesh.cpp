@@ -54,7 +54,7 @@ TileGrid tileGridOver(const detail::NavBakeInput& in) {
 std::vector<std::vector<int>> bucketTriangles(const detail::NavBakeInput& in, const TileGrid& grid) {
   const NavBakeSettings& s = in.settings;
   const float tile = detail::tileWorldSize(s);
-  const float border = (std::ceil(s.agentRadius / s.cellSize) + 3.0f) * s.cellSize;
+  const float border = static_cast<float>(detail::tileBorderCells(s)) * s.cellSize;
   auto cell = [&](float v, float origin, int n) {
     return std::clamp(static_cast<int>(std::floor((v - origin) / tile)), 0, n - 1);
   };
@@ -87,6 +87,7 @@ std::vector<detail::NavTileData> bakeTiles(const detail::NavBakeInput& in, const
   std::vector<std::jthread> workers;
   for (int w = 1; w < workerCount(in.settings, grid.count()); ++w) workers.emplace_back(work);
   work();
+  workers.clear();  // joins: every tile is written before the vector is handed on
   return tiles;
 }
 

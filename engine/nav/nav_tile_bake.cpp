@@ -43,7 +43,7 @@ rcConfig tileConfig(const NavBakeInput& in, int tx, int tz) {
   c.mergeRegionArea = kMergeRegionCells;
   c.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
   c.tileSize = s.tileCells;
-  c.borderSize = c.walkableRadius + 3;  // neighbours' geometry must reach into the tile's edge cells
+  c.borderSize = tileBorderCells(s);
   c.width = c.height = c.tileSize + 2 * c.borderSize;
   c.detailSampleDist = c.cs * 6.0f;
   c.detailSampleMaxError = c.ch;
@@ -161,6 +161,10 @@ unsigned char* NavTileData::release() {
 }
 
 float tileWorldSize(const NavBakeSettings& s) { return static_cast<float>(s.tileCells) * s.cellSize; }
+
+int tileBorderCells(const NavBakeSettings& s) {
+  return static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 3;
+}
 
 NavTileData bakeTile(const NavBakeInput& in, const std::vector<int>& triangles, int tx, int tz) {
   if (triangles.empty()) return {};

@@ -43,6 +43,9 @@ class NavTileData {
 
 /// World width of one tile.
 float tileWorldSize(const NavBakeSettings& s);
+/// Cells of neighbouring geometry each tile rasterises round its edge, so that its border matches
+/// the next tile's.
+int tileBorderCells(const NavBakeSettings& s);
 
 /// Bakes tile (tx, tz) from the triangles listed in `triangles` (indices into the input's triangles);
 /// empty when nothing walkable lies in it.
