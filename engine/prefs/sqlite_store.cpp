@@ -137,9 +137,10 @@ Inspection inspect(const std::string& path) {
 
 // ---- moving a damaged file aside ------------------------------------------------------------
 
-// The database and every side file SQLite may replay into it; all move together so a fresh
-// store never picks up a stale log.
-constexpr const char* kFileSuffixes[] = {"", "-wal", "-shm", "-journal"};
+// Every side file SQLite may replay into a database, then the database itself: all move together so
+// a fresh store never picks up a stale log, and the database goes last so a failed move leaves it
+// where the next start finds it again.
+constexpr const char* kFileSuffixes[] = {"-wal", "-shm", "-journal", ""};
 
 std::string utcStamp() {
   std::time_t now = std::time(nullptr);
