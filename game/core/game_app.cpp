@@ -4,10 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/log.h"
+#include "engine/audio/audio_system.h"
 #include "engine/driver/auto_player.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/app_paths.h"
 #include "game/scenes/game_scenes.h"
@@ -55,7 +56,11 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   platform_ = &e.addSystem<engine::Platform>(engine::PlatformConfig{.userDir = options_.userDir},
                                              std::move(window));
   e.addSystem<engine::Input>();
-  e.addSystem<engine::UiSystem>(e, engine::Vec2(platform_->screenWidth(), platform_->screenHeight()));
+  e.addSystem<engine::AudioSystem>(e, options_.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
+  auto& ui = e.addSystem<engine::UiSystem>(e, engine::Vec2(platform_->screenWidth(), platform_->screenHeight()));
+  if (platform_->headless()) return;
+  render_ = &e.addSystem<engine::RenderSystem>(*platform_);
+  render_->setUiSource([&ui] { return &ui.drawList(); });
 }
 
 bool GameApp::setScript(std::string_view text, std::string name) {
@@ -71,7 +76,6 @@ bool GameApp::setScript(std::string_view text, std::string name) {
 
 int GameApp::fail(int code, std::string message) {
   error_ = std::move(message);
-  engine::logError("APP: {}", error_);
   return code;
 }
 
@@ -99,7 +103,7 @@ int GameApp::start() {
   if (options_.headless && options_.frames < 0 && !script_)
     return fail(kExitUsage, "a headless run needs --frames or --drive to know when to stop");
 
-  if (script_) driver_ = &engine_->addSystem<engine::ScriptDriver>(*engine_, std::move(*script_));
+  if (script_) driver_ = &engine_->addSystem<engine::ScriptDriver>(*engine_, std::move(*script_), driverHooks());
   if (options_.autoplay) engine_->addSystem<engine::AutoPlayer>(*engine_, options_.seed);
   engine_->scenes().load(scene);
   return kExitOk;
@@ -126,11 +130,20 @@ void GameApp::runOneFrame() {
   ++framesRun_;
 }
 
+engine::DriverHooks GameApp::driverHooks() {
+  if (!render_) return {};
+  return {[this](const std::string& path) {
+    return render_->saveScreenshot(path) ? std::string() : "could not write the screenshot " + path;
+  }};
+}
+
 int GameApp::finish() {
   if (driver_ && !driver_->done())
     driver_->abandon("the run ended after " + std::to_string(framesRun_) + " frames");
   if (driver_ && driver_->status() == engine::DriverStatus::Failed)
     return fail(kExitStepFailed, driver_->failure());
+  if (!options_.screenshot.empty() && !render_->saveScreenshot(options_.screenshot))
+    return fail(kExitFailure, "could not write the screenshot " + options_.screenshot);
   return kExitOk;
 }
 

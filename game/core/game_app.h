@@ -54,6 +54,7 @@ class GameApp {
   void addSystems(std::unique_ptr<engine::Window> window);
   int start();
   int loadDriveFile();
+  engine::DriverHooks driverHooks();
   std::string firstScene() const;
   bool keepRunning() const;
   void runOneFrame();
