@@ -1,0 +1,143 @@
+#include "engine/platform/platform.h"
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/screen.h"
+
+namespace engine {
+namespace {
+
+std::optional<bool> reachabilityFromEnv() {
+  const std::string v = readProcessEnv("BREACHLINE_INTERNET");
+  if (v == "0" || v == "off" || v == "false") return false;
+  if (v == "1" || v == "on" || v == "true") return true;
+  return std::nullopt;
+}
+
+}  // namespace
+
+Platform::Platform(PlatformConfig config, std::unique_ptr<Window> window)
+    : config_(std::move(config)), window_(std::move(window)),
+      dirs_(resolveUserDirs(config_.appName, config_.userDir)),
+      logOnlyLinks_(!window_ || !readProcessEnv("BREACHLINE_TEST").empty()),
+      forcedReachable_(reachabilityFromEnv()) {}
+
+Platform::~Platform() = default;
+
+Platform* Platform::instance() {
+  return Engine::hasCurrent() ? Engine::current().system<Platform>() : nullptr;
+}
+
+void Platform::beginFrame() {
+  if (!window_) return;
+  Input* input = Input::instance();
+  const glm::ivec2 win = window_->windowSize();
+  const glm::ivec2 drawable = window_->drawableSize();
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (events_.handle(e, input, win, drawable).quit) quitRequested_ = true;
+  if (!input) return;
+  events_.feedHeld(*input);
+  applyCursorLock(input);
+}
+
+void Platform::applyCursorLock(Input* input) {
+  const bool want = input->cursorLocked();
+  if (want == relativeMouse_) return;
+  window_->setRelativeMouse(want);
+  relativeMouse_ = want;
+}
+
+void Platform::quit() {
+  logInfo("PLATFORM: quit requested");
+  quitRequested_ = true;
+}
+
+bool Platform::openURL(const std::string& url) {
+  lastURL_ = url;
+  if (logOnlyLinks_) {
+    logInfo("PLATFORM: open {} (not opened in this run)", url);
+    return true;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    logWarning("PLATFORM: cannot open {}: {}", url, SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Platform::internetReachable() const { return forcedReachable_.value_or(true); }
+
+const std::string& Platform::userDataDir() {
+  if (!dataReady_) dataReady_ = ensureDirectory(dirs_.data);
+  return dirs_.data;
+}
+
+const std::string& Platform::cacheDir() {
+  if (!cacheReady_) cacheReady_ = ensureDirectory(dirs_.cache);
+  return dirs_.cache;
+}
+
+void Platform::setUserDir(const std::string& dir) {
+  config_.userDir = dir;
+  dirs_ = resolveUserDirs(config_.appName, dir);
+  dataReady_ = cacheReady_ = false;
+}
+
+bool Platform::share(const std::string& text, const std::string& imagePath) {
+  lastShare_ = ShareRecord{text, imagePath};
+  const std::string path = (std::filesystem::path(userDataDir()) / "share_sheet.txt").string();
+  std::ofstream out(path, std::ios::trunc);
+  out << "text: " << text << "\nimage: " << imagePath << "\n";
+  out.close();
+  if (!out) {
+    logError("PLATFORM: share sheet could not be written to {}", path);
+    return false;
+  }
+  logInfo("PLATFORM: share \"{}\" image \"{}\" -> {}", text, imagePath, path);
+  return true;
+}
+
+void Platform::setClipboardText(const std::string& text) {
+  memoryClipboard_ = text;
+  if (window_ && SDL_SetClipboardText(text.c_str()) != 0)
+    logWarning("PLATFORM: clipboard not available: {}", SDL_GetError());
+}
+
+std::string Platform::clipboardText() const {
+  if (!window_ || !SDL_HasClipboardText()) return memoryClipboard_;
+  char* raw = SDL_GetClipboardText();
+  std::string text = raw ? raw : "";
+  SDL_free(raw);
+  return text;
+}
+
+int Platform::screenWidth() const { return window_ ? window_->drawableSize().x : config_.virtualWidth; }
+int Platform::screenHeight() const { return window_ ? window_->drawableSize().y : config_.virtualHeight; }
+float Platform::screenDpi() const { return window_ ? window_->dpi() : config_.virtualDpi; }
+
+void Platform::setVirtualScreen(int width, int height) {
+  config_.virtualWidth = width;
+  config_.virtualHeight = height;
+}
+
+int Screen::width() {
+  const Platform* p = Platform::instance();
+  return p ? p->screenWidth() : kDefaultScreenWidth;
+}
+
+int Screen::height() {
+  const Platform* p = Platform::instance();
+  return p ? p->screenHeight() : kDefaultScreenHeight;
+}
+
+float Screen::dpi() {
+  const Platform* p = Platform::instance();
+  return p ? p->screenDpi() : kDefaultScreenDpi;
+}
+
+}  // namespace engine

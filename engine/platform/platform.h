@@ -1,0 +1,104 @@
+// The operating-system side of the game: the window (when there is one) and its event pump, quit,
+// opening an address, internet reachability, the per-user data and cache folders, a stand-in for
+// the phone's share sheet, the clipboard and the screen's size and density.
+//
+// Headless runs (tests, bots, benchmarks) have no window: links and shares are logged and recorded
+// instead of reaching the desktop, the clipboard lives in memory, and the screen is a virtual one.
+// Depends on engine/core, engine/input (it feeds it), SDL2.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/platform/sdl_events.h"
+#include "engine/platform/user_dirs.h"
+#include "engine/platform/window.h"
+
+namespace engine {
+
+struct PlatformConfig {
+  std::string appName = "breachline";
+  std::string userDir;  // overrides the XDG folders (--user-dir); empty: BREACHLINE_USER_DIR or XDG
+  int virtualWidth = 1920;  // the headless screen
+  int virtualHeight = 1080;
+  float virtualDpi = 160.0f;
+};
+
+/// What the last share request held.
+struct ShareRecord {
+  std::string text;
+  std::string imagePath;
+};
+
+class Platform : public EngineSystem {
+ public:
+  /// With a window the platform pumps its events every frame; without one it is headless.
+  explicit Platform(PlatformConfig config = {}, std::unique_ptr<Window> window = nullptr);
+  ~Platform() override;
+
+  /// The current engine's platform, or null.
+  static Platform* instance();
+
+  bool headless() const { return !window_; }
+  Window* window() const { return window_.get(); }
+
+  /// Pumps window events into Input. Add the Platform before Input: Input latches what was fed
+  /// when its own beginFrame runs, so the events then count in this very frame.
+  void beginFrame() override;
+
+  // ---- application ---------------------------------------------------------------------------
+  void quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  /// Opens an address in the browser or store. Headless and test runs only log and record it.
+  bool openURL(const std::string& url);
+  const std::string& lastOpenedURL() const { return lastURL_; }
+
+  /// Reachable unless forced off, by setInternetReachable or BREACHLINE_INTERNET=0 at start.
+  bool internetReachable() const;
+  /// Forces reachability on or off; nullopt goes back to the default.
+  void setInternetReachable(std::optional<bool> forced) { forcedReachable_ = forced; }
+
+  // ---- files -----------------------------------------------------------------------------------
+  /// The per-user data folder, created on first use.
+  const std::string& userDataDir();
+  const std::string& cacheDir();
+  /// Points both folders at `dir` (and `dir`/cache); empty goes back to the environment's choice.
+  void setUserDir(const std::string& dir);
+
+  // ---- sharing and clipboard ---------------------------------------------------------------------
+  /// Stand-in for the native share sheet: writes the text and image path to "share_sheet.txt" in
+  /// the data folder and logs them. False when the file cannot be written.
+  bool share(const std::string& text, const std::string& imagePath = "");
+  const std::optional<ShareRecord>& lastShare() const { return lastShare_; }
+  void setClipboardText(const std::string& text);
+  std::string clipboardText() const;
+
+  // ---- screen ------------------------------------------------------------------------------------
+  int screenWidth() const;
+  int screenHeight() const;
+  float screenDpi() const;
+  /// Changes the headless screen (a window's size comes from the window).
+  void setVirtualScreen(int width, int height);
+
+ private:
+  void applyCursorLock(Input* input);
+
+  PlatformConfig config_;
+  std::unique_ptr<Window> window_;
+  SdlEventTranslator events_;
+  UserDirs dirs_;
+  bool dataReady_ = false;
+  bool cacheReady_ = false;
+  bool quitRequested_ = false;
+  bool relativeMouse_ = false;
+  bool logOnlyLinks_ = false;
+  std::optional<bool> forcedReachable_;
+  std::string lastURL_;
+  std::optional<ShareRecord> lastShare_;
+  std::string memoryClipboard_;
+};
+
+}  // namespace engine

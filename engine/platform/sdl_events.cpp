@@ -1,0 +1,103 @@
+#include "engine/platform/sdl_events.h"
+
+namespace engine {
+namespace {
+
+struct KeyPair {
+  SDL_Keycode sdl;
+  Key key;
+};
+
+constexpr KeyPair kKeys[] = {
+    {SDLK_w, Key::W},           {SDLK_a, Key::A},           {SDLK_s, Key::S},
+    {SDLK_d, Key::D},           {SDLK_q, Key::Q},           {SDLK_e, Key::E},
+    {SDLK_r, Key::R},           {SDLK_f, Key::F},           {SDLK_g, Key::G},
+    {SDLK_c, Key::C},           {SDLK_v, Key::V},           {SDLK_p, Key::P},
+    {SDLK_m, Key::M},           {SDLK_SPACE, Key::Space},   {SDLK_LSHIFT, Key::LeftShift},
+    {SDLK_LCTRL, Key::LeftCtrl}, {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
+    {SDLK_RETURN, Key::Return}, {SDLK_TAB, Key::Tab},       {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},     {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
+    {SDLK_1, Key::Num1},        {SDLK_2, Key::Num2},        {SDLK_3, Key::Num3},
+    {SDLK_4, Key::Num4},
+};
+
+}  // namespace
+
+Key keyFromSdl(SDL_Keycode key) {
+  for (const KeyPair& p : kKeys)
+    if (p.sdl == key) return p.key;
+  return Key::Unknown;
+}
+
+Vec2 windowToScreen(Vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  if (windowSize.x <= 0 || windowSize.y <= 0) return Vec2(0.0f);
+  const Vec2 scale = Vec2(drawableSize) / Vec2(windowSize);
+  return {windowPoint.x * scale.x, (static_cast<float>(windowSize.y) - windowPoint.y) * scale.y};
+}
+
+EventOutcome SdlEventTranslator::handle(const SDL_Event& e, Input* input, glm::ivec2 windowSize,
+                                        glm::ivec2 drawableSize) {
+  EventOutcome out;
+  if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) out.quit = true;
+  if (!input) return out;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) break;
+      if (Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown) input->feedKey(k, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events too
+      input->feedMouseMotion(Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)));
+      if (leftHeld_)
+        input->feedPointerMove(0, windowToScreen(Vec2(e.motion.x, e.motion.y), windowSize, drawableSize));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      handleMouseButton(e.button, *input, windowToScreen(Vec2(e.button.x, e.button.y), windowSize, drawableSize));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      handleFinger(e.tfinger, *input, drawableSize);
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+void SdlEventTranslator::handleMouseButton(const SDL_MouseButtonEvent& b, Input& input, Vec2 at) {
+  const bool down = b.type == SDL_MOUSEBUTTONDOWN;
+  if (b.button == SDL_BUTTON_RIGHT) rightHeld_ = down;
+  if (b.button != SDL_BUTTON_LEFT) return;
+  leftHeld_ = down;
+  if (down) input.feedPointerDown(0, at);
+  else input.feedPointerUp(0, at);
+}
+
+void SdlEventTranslator::handleFinger(const SDL_TouchFingerEvent& f, Input& input, glm::ivec2 drawableSize) {
+  // SDL gives fingers in 0..1 of the window with the origin at the top-left.
+  const Vec2 at{f.x * static_cast<float>(drawableSize.x), (1.0f - f.y) * static_cast<float>(drawableSize.y)};
+  const int id = pointerFor(f.fingerId);
+  if (f.type == SDL_FINGERDOWN) input.feedPointerDown(id, at);
+  else if (f.type == SDL_FINGERMOTION) input.feedPointerMove(id, at);
+  else {
+    input.feedPointerUp(id, at);
+    fingers_.erase(f.fingerId);
+    if (fingers_.empty()) nextPointer_ = 1;
+  }
+}
+
+int SdlEventTranslator::pointerFor(SDL_FingerID finger) {
+  auto [it, added] = fingers_.try_emplace(finger, nextPointer_);
+  if (added) ++nextPointer_;
+  return it->second;
+}
+
+void SdlEventTranslator::feedHeld(Input& input) const {
+  if (rightHeld_) input.feedButton("Aim", true);
+}
+
+}  // namespace engine

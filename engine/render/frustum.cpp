@@ -1,0 +1,30 @@
+#include "engine/render/frustum.h"
+
+namespace engine {
+
+Frustum::Frustum(const Mat4& m) {
+  const Vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
+  const Vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
+  const Vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
+  const Vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+  planes_ = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (Vec4& p : planes_) p /= glm::length(Vec3(p));
+}
+
+bool Frustum::intersects(const Bounds& box) const {
+  const Vec3 c = box.center(), e = box.extents();
+  for (const Vec4& p : planes_) {
+    const Vec3 n{p};
+    const float reach = glm::dot(glm::abs(n), e);
+    if (glm::dot(n, c) + p.w + reach < 0.0f) return false;
+  }
+  return true;
+}
+
+bool Frustum::intersectsSphere(const Vec3& center, float radius) const {
+  for (const Vec4& p : planes_)
+    if (glm::dot(Vec3(p), center) + p.w + radius < 0.0f) return false;
+  return true;
+}
+
+}  // namespace engine

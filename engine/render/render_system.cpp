@@ -1,0 +1,432 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/frustum.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_resources.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/shaders.h"
+
+namespace engine {
+namespace {
+
+constexpr uint64_t kSweepEveryFrames = 600;
+
+struct DrawItem {
+  const MeshRenderer* renderer;
+  Material* material;
+  const std::shared_ptr<Mesh>* mesh;
+  float distance;
+};
+
+struct LightSet {
+  int directionalCount = 0;
+  std::array<Vec3, shaders::kMaxDirectionalLights> directionalDir{};
+  std::array<Vec3, shaders::kMaxDirectionalLights> directionalColor{};
+  int pointCount = 0;
+  std::array<Vec4, shaders::kMaxPointLights> pointPosRange{};
+  std::array<Vec3, shaders::kMaxPointLights> pointColor{};
+};
+
+Image solidImage(int size, uint8_t value) {
+  Image img;
+  img.width = img.height = size;
+  img.rgba.assign(static_cast<size_t>(size) * size * 4, value);
+  return img;
+}
+
+/// White with a soft round edge: particles use all of it, lines its opaque centre.
+Image effectDot(int size) {
+  Image img = solidImage(size, 255);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const Vec2 p = (Vec2(x, y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+      const float a = 1.0f - glm::smoothstep(0.5f, 1.0f, glm::length(p));
+      img.rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+    }
+  return img;
+}
+
+const Environment& defaultEnvironment() {
+  static const Environment env;
+  return env;
+}
+
+template <class T> void pointAttribute(GLuint slot, GLint size, GLenum type, GLboolean norm, size_t offset) {
+  glEnableVertexAttribArray(slot);
+  glVertexAttribPointer(slot, size, type, norm, sizeof(T), reinterpret_cast<void*>(offset));
+}
+
+bool seenBy(const Camera& camera, const Component& c) {
+  return (camera.cullingMask() & Layers::bit(c.gameObject().layer())) != 0;
+}
+
+}  // namespace
+
+struct RenderSystem::Gpu {
+  gl::Program mesh{shaders::kMeshVertex, shaders::kMeshFragment, "mesh"};
+  gl::Program sky{shaders::kSkyVertex, shaders::kSkyFragment, "sky"};
+  gl::Program effect{shaders::kEffectVertex, shaders::kTexturedFragment, "effect"};
+  gl::Program ui{shaders::kUiVertex, shaders::kTexturedFragment, "ui"};
+  gl::MeshCache meshes;
+  gl::TextureCache surfaceTextures{gl::TextureUse::Surface};
+  gl::TextureCache uiTextures{gl::TextureUse::Ui};
+  gl::CubeMap cube;
+  gl::FrameTarget frame;
+  gl::StreamBuffer instances, effects, uiVertices;
+  GLuint effectVao = 0, uiVao = 0, skyVao = 0;
+  GLuint white = gl::makeTexture(solidImage(2, 255), false);
+  GLuint dot = gl::makeTexture(effectDot(64), true);
+  uint64_t frames = 0;
+
+  // Scratch reused every frame.
+  std::vector<DrawItem> items;
+  std::vector<Mat4> matrices;
+  std::vector<EffectVertex> blended, additive;
+  std::vector<UiVertex> uiScratch;
+
+  Gpu() {
+    glGenVertexArrays(1, &effectVao);
+    glBindVertexArray(effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, effects.id());
+    pointAttribute<EffectVertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(EffectVertex, position));
+    pointAttribute<EffectVertex>(1, 2, GL_FLOAT, GL_FALSE, offsetof(EffectVertex, uv));
+    pointAttribute<EffectVertex>(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(EffectVertex, color));
+    glGenVertexArrays(1, &uiVao);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices.id());
+    pointAttribute<UiVertex>(0, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position));
+    pointAttribute<UiVertex>(1, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, uv));
+    pointAttribute<UiVertex>(2, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, color));
+    glGenVertexArrays(1, &skyVao);  // the sky makes its vertices from gl_VertexID
+    glBindVertexArray(0);
+  }
+  ~Gpu() {
+    glDeleteVertexArrays(1, &effectVao);
+    glDeleteVertexArrays(1, &uiVao);
+    glDeleteVertexArrays(1, &skyVao);
+    glDeleteTextures(1, &white);
+    glDeleteTextures(1, &dot);
+  }
+};
+
+RenderSystem::RenderSystem(Platform& platform) : platform_(platform) {
+  ENGINE_ASSERT(platform.window(), "the render system needs a window; headless runs do without it");
+  gpu_ = std::make_unique<Gpu>();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void RenderSystem::render() {
+  stats_ = {};
+  gpu_->frame.bind(platform_.window()->drawableSize());
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // whatever no camera covers
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  std::vector<const Camera*> order(cameras_.begin(), cameras_.end());
+  std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  for (const Camera* c : order) drawCamera(*c);
+  drawUi();
+  finishFrame();
+}
+
+void RenderSystem::finishFrame() {
+  for (const std::string& path : screenshotRequests_) saveScreenshot(path);
+  screenshotRequests_.clear();
+  gpu_->frame.blitToWindow();
+  if (present_) platform_.window()->present();
+  if (++gpu_->frames % kSweepEveryFrames == 0) {
+    gpu_->meshes.sweep();
+    gpu_->surfaceTextures.sweep();
+    gpu_->uiTextures.sweep();
+  }
+}
+
+Image RenderSystem::captureFrame() const { return gpu_->frame.read(); }
+
+bool RenderSystem::saveScreenshot(const std::string& path) const { return writePng(captureFrame(), path); }
+
+// ---------------------------------------------------------------------------------------------
+// One camera
+
+namespace {
+
+const Environment& environmentOf(const RenderSettings* s) { return s ? s->environment() : defaultEnvironment(); }
+
+void setViewport(const Camera& camera) {
+  const Vec2 origin = camera.pixelOrigin();
+  const auto x = static_cast<GLint>(origin.x), y = static_cast<GLint>(origin.y);
+  glViewport(x, y, camera.pixelWidth(), camera.pixelHeight());
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, camera.pixelWidth(), camera.pixelHeight());
+}
+
+}  // namespace
+
+void RenderSystem::drawCamera(const Camera& camera) {
+  ++stats_.cameras;
+  setViewport(camera);
+  const Environment& env = environmentOf(activeSettings());
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags()) {
+    case CameraClear::Sky: {
+      glClear(GL_DEPTH_BUFFER_BIT);
+      gl::Program& sky = gpu_->sky;
+      sky.use();
+      // Rotation only: the sky is infinitely far away.
+      const Mat4 rotationOnly = glm::mat4_cast(glm::conjugate(camera.transform().rotation()));
+      sky.set("uInverseViewProj", glm::inverse(camera.projectionMatrix() * rotationOnly));
+      const bool cube = env.hasCubeMap();
+      sky.set("uCube", cube ? 1 : 0);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_CUBE_MAP, cube ? gpu_->cube.get(env.skyCube) : 0);
+      sky.set("uCubeMap", 1);
+      glActiveTexture(GL_TEXTURE0);
+      sky.set("uTop", env.sky.top);
+      sky.set("uHorizon", env.sky.horizon);
+      sky.set("uBottom", env.sky.bottom);
+      sky.set("uExponent", std::max(env.sky.exponent, 1e-3f));
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      glBindVertexArray(gpu_->skyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++stats_.drawCalls;
+      break;
+    }
+    case CameraClear::SolidColor: {
+      const Vec4& c = camera.backgroundColor();
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
+  }
+  collectVisible(camera);
+  drawMeshes(camera);
+  drawEffects(camera);
+}
+
+void RenderSystem::collectVisible(const Camera& camera) {
+  const Frustum frustum(camera.viewProjectionMatrix());
+  const Vec3 eye = camera.transform().position();
+  auto& items = gpu_->items;
+  items.clear();
+  for (const MeshRenderer* r : renderers_) {
+    if (!r->mesh() || !r->material() || r->mesh()->indices.empty() || !seenBy(camera, *r)) continue;
+    const Bounds b = r->worldBounds();
+    if (!frustum.intersects(b)) {
+      ++stats_.culled;
+      continue;
+    }
+    items.push_back({r, r->material().get(), &r->mesh(), glm::distance(eye, b.center())});
+  }
+  // Opaque first, grouped by material then mesh; blended ones after, far to near.
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.material->transparent != b.material->transparent) return !a.material->transparent;
+    if (a.material->transparent) return a.distance > b.distance;
+    if (a.material != b.material) return a.material < b.material;
+    return a.mesh->get() < b.mesh->get();
+  });
+}
+
+namespace {
+
+LightSet pickLights(const std::vector<Light*>& lights, const Vec3& eye, const Frustum& frustum) {
+  std::vector<const Light*> dirs, points;
+  for (const Light* l : lights) {
+    if (l->intensity() <= 0.0f) continue;
+    if (l->type() == LightType::Directional) dirs.push_back(l);
+    else if (frustum.intersectsSphere(l->transform().position(), l->range())) points.push_back(l);
+  }
+  std::sort(dirs.begin(), dirs.end(), [](const Light* a, const Light* b) { return a->intensity() > b->intensity(); });
+  const auto score = [&](const Light* l) { return l->intensity() / (1.0f + glm::distance(eye, l->transform().position())); };
+  std::sort(points.begin(), points.end(), [&](const Light* a, const Light* b) { return score(a) > score(b); });
+  LightSet set;
+  set.directionalCount = std::min<int>(static_cast<int>(dirs.size()), shaders::kMaxDirectionalLights);
+  for (int i = 0; i < set.directionalCount; ++i) {
+    set.directionalDir[i] = glm::normalize(dirs[i]->transform().forward());
+    set.directionalColor[i] = dirs[i]->color() * dirs[i]->intensity();
+  }
+  set.pointCount = std::min<int>(static_cast<int>(points.size()), shaders::kMaxPointLights);
+  for (int i = 0; i < set.pointCount; ++i) {
+    set.pointPosRange[i] = Vec4(points[i]->transform().position(), points[i]->range());
+    set.pointColor[i] = points[i]->color() * points[i]->intensity();
+  }
+  return set;
+}
+
+void setSceneUniforms(gl::Program& p, const Camera& camera, const Environment& env, const LightSet& lights) {
+  p.set("uViewProj", camera.viewProjectionMatrix());
+  p.set("uCameraPos", camera.transform().position());
+  p.set("uAmbient", env.ambient);
+  p.set("uFogMode", static_cast<int>(env.fog.mode));
+  p.set("uFogColor", env.fog.color);
+  p.set("uFogParams", Vec3(env.fog.start, env.fog.end, env.fog.density));
+  p.set("uDirectionalCount", lights.directionalCount);
+  glUniform3fv(p.uniform("uDirectionalDir"), shaders::kMaxDirectionalLights, &lights.directionalDir[0].x);
+  glUniform3fv(p.uniform("uDirectionalColor"), shaders::kMaxDirectionalLights, &lights.directionalColor[0].x);
+  p.set("uPointCount", lights.pointCount);
+  glUniform4fv(p.uniform("uPointPosRange"), shaders::kMaxPointLights, &lights.pointPosRange[0].x);
+  glUniform3fv(p.uniform("uPointColor"), shaders::kMaxPointLights, &lights.pointColor[0].x);
+  p.set("uTexture", 0);
+}
+
+void setMaterial(gl::Program& p, const Material& m, gl::TextureCache& textures, GLuint white) {
+  p.set("uColor", m.color);
+  p.set("uLit", m.lit ? 1 : 0);
+  p.set("uEmission", m.emission);
+  p.set("uTextureScale", m.textureScale);
+  const GLuint tex = textures.get(m.texture, 0);
+  p.set("uTextured", tex ? 1 : 0);
+  glBindTexture(GL_TEXTURE_2D, tex ? tex : white);
+  if (m.transparent) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+}
+
+void pointInstances(size_t firstInstance) {
+  for (GLuint col = 0; col < 4; ++col)
+    glVertexAttribPointer(gl::kInstanceMatrixSlot + col, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                          reinterpret_cast<void*>(firstInstance * sizeof(Mat4) + col * sizeof(Vec4)));
+}
+
+}  // namespace
+
+void RenderSystem::drawMeshes(const Camera& camera) {
+  auto& items = gpu_->items;
+  if (items.empty()) return;
+  auto& matrices = gpu_->matrices;
+  matrices.clear();
+  for (const DrawItem& it : items) matrices.push_back(it.renderer->transform().localToWorld());
+  gpu_->instances.upload(matrices.data(), matrices.size() * sizeof(Mat4));
+
+  gl::Program& p = gpu_->mesh;
+  p.use();
+  setSceneUniforms(p, camera, environmentOf(activeSettings()),
+                   pickLights(lights_, camera.transform().position(), Frustum(camera.viewProjectionMatrix())));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glActiveTexture(GL_TEXTURE0);
+  const Material* bound = nullptr;
+  for (size_t first = 0; first < items.size();) {
+    size_t end = first + 1;
+    while (batching_ && end < items.size() && items[end].material == items[first].material &&
+           items[end].mesh->get() == items[first].mesh->get())
+      ++end;
+    if (items[first].material != bound) {
+      bound = items[first].material;
+      setMaterial(p, *bound, gpu_->surfaceTextures, gpu_->white);
+    }
+    const gl::MeshBuffers& mb = gpu_->meshes.get(*items[first].mesh);
+    glBindVertexArray(mb.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu_->instances.id());
+    pointInstances(first);
+    const auto count = static_cast<GLsizei>(end - first);
+    glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats_.drawCalls;
+    stats_.instances += count;
+    stats_.triangles += mb.indexCount / 3 * count;
+    first = end;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void RenderSystem::drawEffects(const Camera& camera) {
+  auto& blended = gpu_->blended;
+  auto& additive = gpu_->additive;
+  blended.clear();
+  additive.clear();
+  const Vec3 eye = camera.transform().position();
+  for (const LineRenderer* l : lines_)
+    if (seenBy(camera, *l)) l->buildGeometry(eye, blended);
+  const Vec3 right = camera.transform().right(), up = camera.transform().up();
+  for (const ParticleSystem* ps : particles_)
+    if (seenBy(camera, *ps)) ps->buildGeometry(right, up, ps->settings().additive ? additive : blended);
+  if (blended.empty() && additive.empty()) return;
+
+  gl::Program& p = gpu_->effect;
+  p.use();
+  p.set("uViewProj", camera.viewProjectionMatrix());
+  p.set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gpu_->dot);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBindVertexArray(gpu_->effectVao);
+  const auto drawBatch = [&](const std::vector<EffectVertex>& v, GLenum dst, GLenum dstAlpha) {
+    if (v.empty()) return;
+    glBlendFuncSeparate(GL_SRC_ALPHA, dst, GL_ONE, dstAlpha);
+    gpu_->effects.upload(v.data(), v.size() * sizeof(EffectVertex));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(v.size() / 3);
+  };
+  drawBatch(blended, GL_ONE_MINUS_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  drawBatch(additive, GL_ONE, GL_ONE);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// UI on top
+
+void RenderSystem::drawUi() {
+  const UiDrawList* list = uiSource_ ? uiSource_() : nullptr;
+  if (!list || list->batches.empty()) return;
+  auto& verts = gpu_->uiScratch;
+  verts.clear();
+  for (const UiBatch& b : list->batches) verts.insert(verts.end(), b.vertices.begin(), b.vertices.end());
+  if (verts.empty()) return;
+  const glm::ivec2 size = gpu_->frame.size();
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::Program& p = gpu_->ui;
+  p.use();
+  p.set("uScreen", list->screenSize.x > 0.0f && list->screenSize.y > 0.0f ? list->screenSize : Vec2(size));
+  p.set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(gpu_->uiVao);
+  gpu_->uiVertices.upload(verts.data(), verts.size() * sizeof(UiVertex));
+  GLint first = 0;
+  for (const UiBatch& b : list->batches) {
+    if (b.vertices.empty()) continue;
+    glBindTexture(GL_TEXTURE_2D, gpu_->uiTextures.get(b.texture, gpu_->white));
+    const auto count = static_cast<GLsizei>(b.vertices.size());
+    glDrawArrays(GL_TRIANGLES, first, count);
+    first += count;
+    ++stats_.drawCalls;
+    stats_.triangles += count / 3;
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace engine
