@@ -4,7 +4,7 @@
 // The renderer gets the frame's list from `engine.system<UiSystem>()->drawList()` (ui_system.h) in
 // its render phase; the list is built on that call, so a headless run that never asks pays nothing.
 // Batches are in back-to-front order (canvas sort order, then hierarchy order) and must be drawn in
-// that order with alpha blending, no depth test, over the whole window.
+// that order with alpha blending, no depth test and no face culling, over the whole window.
 #pragma once
 
 #include <memory>

@@ -60,7 +60,7 @@ class Text : public Graphic {
   void populate(UiMeshBuilder& mesh, const UiFrame& frame) const override;
 
  private:
-  TextLayout layoutAt(const Font& font, float size, const Rect& rect) const;
+  TextLayout layoutAt(const Font& font, float size, const Rect& rect, bool wrapLines) const;
   float fittingSize(const Font& font, const Rect& rect) const;
 
   std::string text_;

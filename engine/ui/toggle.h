@@ -1,14 +1,13 @@
 // Toggle: an on/off Selectable flipped by a click while interactable; its graphic (a check mark)
 // shows only while on. In a ToggleGroup at most one member is on at a time. Depends on
-// selectable.h, ui_event.h.
+// selectable.h, toggle_group.h, ui_event.h.
 #pragma once
 
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
-
-class ToggleGroup;
 
 class Toggle : public Selectable {
  public:

@@ -1,5 +1,5 @@
 // ToggleGroup: keeps at most one of its toggles on (exactly one unless switching off is allowed).
-// Toggles join it with Toggle::setGroup. Depends on toggle.h.
+// Toggles join it with Toggle::setGroup. Depends on engine/core.
 #pragma once
 
 #include <vector>

@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class Canvas;
 
 struct Rect {
   Vec2 min{0.0f};
@@ -45,6 +46,8 @@ struct UiFrame {
 /// The frame of a child object placed in its parent's frame (by its RectTransform, or filling the
 /// parent when it has none), including the child's Transform scale and rotation.
 UiFrame childFrame(const UiFrame& parent, const GameObject& child);
+/// The root frame of a canvas on a screen of this size: the whole screen, in canvas units.
+UiFrame canvasFrame(const Canvas& canvas, Vec2 screenSize);
 /// The frame of any object, found by walking up to its canvas. Objects under no canvas are placed
 /// in a screen-sized root of scale 1.
 UiFrame frameOf(const GameObject& object);

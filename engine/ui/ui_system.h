@@ -35,6 +35,8 @@ class UiSystem : public EngineSystem {
   /// Window size in pixels; the platform layer sets it when the window opens or resizes.
   Vec2 screenSize() const { return screenSize_; }
   void setScreenSize(Vec2 size) { screenSize_ = size; }
+  /// The screen size of an engine's UI system (the reference 1920x1080 when it has none).
+  static Vec2 screenSizeOf(const Engine& engine);
 
   /// The top-most raycast-target object at a screen point (origin bottom-left), or null.
   GameObject* hitTest(Vec2 screenPoint) const;
@@ -72,7 +74,7 @@ class UiSystem : public EngineSystem {
 
   std::vector<Canvas*> sortedCanvases() const;
   void processPointer(const Pointer& p);
-  void releasePointer(int id, PointerState& state, const PointerEventData& e, bool clickable);
+  void releasePointer(PointerState& state, const PointerEventData& e, bool clickable);
   void moveHover(PointerState& state, GameObject* handlerObject, const PointerEventData& e);
   void pressSelect(GameObject* handlerObject);
 

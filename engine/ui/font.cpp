@@ -1,0 +1,130 @@
+#include "engine/ui/font.h"
+
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+
+// stb_truetype's functions are kept private to this file so no other module's copy can clash.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+namespace {
+
+constexpr int kAtlasSize = 1024;
+constexpr char32_t kLastCodePoint = 255;
+// Printable ASCII and the printable Latin-1 supplement.
+constexpr int kRangeStarts[2] = {32, 160};
+constexpr int kRangeCounts[2] = {95, 96};
+
+bool readFile(const std::string& path, std::vector<unsigned char>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !out.empty();
+}
+
+std::shared_ptr<Image> alphaToRgba(const std::vector<unsigned char>& alpha, int size) {
+  auto img = Image::make(size, size);
+  for (size_t i = 0; i < alpha.size(); ++i) {
+    img->rgba[i * 4 + 0] = img->rgba[i * 4 + 1] = img->rgba[i * 4 + 2] = 255;
+    img->rgba[i * 4 + 3] = alpha[i];
+  }
+  return img;
+}
+
+}  // namespace
+
+struct Font::Impl {
+  std::vector<unsigned char> ttf;  // stb reads from it for kerning, so it lives with the font
+  stbtt_fontinfo info{};
+  float unitScale = 0.0f;  // font units to size-1 units
+};
+
+Font::Font() : impl_(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+
+std::shared_ptr<const Font> Font::load(const std::string& path) {
+  // Failures are remembered too, so a missing file is reported once rather than every frame.
+  static std::unordered_map<std::string, std::shared_ptr<const Font>> cache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::vector<unsigned char> ttf;
+  std::shared_ptr<Font> font(new Font());
+  if (!readFile(path, ttf)) {
+    logWarning("UI: cannot read font file '{}'", path);
+    font.reset();
+  } else if (!font->bake(std::move(ttf))) {
+    logWarning("UI: '{}' is not a usable TrueType font", path);
+    font.reset();
+  }
+  cache[path] = font;
+  return font;
+}
+
+std::shared_ptr<const Font> Font::defaultFont(bool bold) {
+  return load(std::string(BREACHLINE_ASSET_DIR) + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf"));
+}
+
+bool Font::bake(std::vector<unsigned char> ttf) {
+  impl_->ttf = std::move(ttf);
+  const unsigned char* data = impl_->ttf.data();
+  const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(&impl_->info, data, offset)) return false;
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&impl_->info, &asc, &desc, &gap);
+  if (asc - desc <= 0) return false;
+  impl_->unitScale = 1.0f / static_cast<float>(asc - desc);
+  ascent_ = asc * impl_->unitScale;
+  descent_ = desc * impl_->unitScale;
+  lineHeight_ = (asc - desc + gap) * impl_->unitScale;
+
+  std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasSize) * kAtlasSize);
+  std::vector<stbtt_packedchar> packed(kRangeCounts[0] + kRangeCounts[1]);
+  stbtt_pack_range ranges[2] = {};
+  for (int r = 0; r < 2; ++r) {
+    ranges[r].font_size = bakeSize_;
+    ranges[r].first_unicode_codepoint_in_range = kRangeStarts[r];
+    ranges[r].num_chars = kRangeCounts[r];
+    ranges[r].chardata_for_range = packed.data() + (r == 0 ? 0 : kRangeCounts[0]);
+  }
+  stbtt_pack_context pack;
+  if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) return false;
+  const bool packedAll = stbtt_PackFontRanges(&pack, data, 0, ranges, 2) != 0;
+  stbtt_PackEnd(&pack);
+  if (!packedAll) return false;
+
+  const float inv = 1.0f / kAtlasSize;
+  glyphs_.assign(kLastCodePoint + 1, Glyph{});
+  for (int r = 0; r < 2; ++r) {
+    for (int i = 0; i < kRangeCounts[r]; ++i) {
+      const stbtt_packedchar& c = ranges[r].chardata_for_range[i];
+      glyphs_[kRangeStarts[r] + i] = Glyph{Rect{{c.x0 * inv, c.y1 * inv}, {c.x1 * inv, c.y0 * inv}},
+                                           Rect{{c.xoff, -c.yoff2}, {c.xoff2, -c.yoff}}, c.xadvance};
+    }
+  }
+  for (char32_t cp = 0; cp <= kLastCodePoint; ++cp)
+    if ((cp < 32) || (cp >= 127 && cp < 160)) glyphs_[cp] = glyphs_['?'];
+  atlas_ = alphaToRgba(alpha, kAtlasSize);
+  return true;
+}
+
+const Font::Glyph& Font::glyph(char32_t codePoint) const {
+  return glyphs_[codePoint <= kLastCodePoint ? codePoint : U'?'];
+}
+
+float Font::kerning(char32_t left, char32_t right, float size) const {
+  if (left > kLastCodePoint || right > kLastCodePoint) return 0.0f;
+  return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right)) *
+         impl_->unitScale * size;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/ui/ui_frame.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+// The part of the object's own Transform that UI honours: scale and rotation about the pivot,
+// seen straight on (rotations out of the screen plane foreshorten, as in an orthographic view).
+glm::mat2 ownLinear(const Transform& t) {
+  const Vec3 s = t.localScale();
+  const Quat& q = t.localRotation();
+  if (q == kIdentity) return glm::mat2(s.x, 0.0f, 0.0f, s.y);
+  const glm::mat3 r = glm::mat3_cast(q);
+  return glm::mat2(Vec2(r[0]) * s.x, Vec2(r[1]) * s.y);
+}
+
+UiFrame rootFrame(Vec2 screen, float scale) {
+  UiFrame f;
+  const Vec2 size = screen / scale;
+  f.origin = screen * 0.5f;
+  f.linear = glm::mat2(scale);
+  f.rect = Rect{-size * 0.5f, size * 0.5f};
+  return f;
+}
+
+}  // namespace
+
+std::optional<Vec2> UiFrame::toLocal(Vec2 screen) const {
+  const float det = glm::determinant(linear);
+  if (std::abs(det) < 1e-12f) return std::nullopt;
+  return glm::inverse(linear) * (screen - origin);
+}
+
+bool UiFrame::contains(Vec2 screen) const {
+  const std::optional<Vec2> local = toLocal(screen);
+  return local && rect.contains(*local);
+}
+
+Rect UiFrame::screenBounds() const {
+  const Vec2 corners[4] = {toScreen(rect.min), toScreen({rect.max.x, rect.min.y}), toScreen(rect.max),
+                           toScreen({rect.min.x, rect.max.y})};
+  Rect r{corners[0], corners[0]};
+  for (const Vec2& c : corners) {
+    r.min = glm::min(r.min, c);
+    r.max = glm::max(r.max, c);
+  }
+  return r;
+}
+
+UiFrame childFrame(const UiFrame& parent, const GameObject& child) {
+  UiFrame f;
+  Vec2 pivotPosition{0.0f};
+  if (const RectTransform* rt = child.getComponent<RectTransform>())
+    f.rect = rt->rectIn(parent.rect, &pivotPosition);
+  else
+    f.rect = parent.rect;  // a plain object groups its children over the parent's whole rect
+  f.origin = parent.toScreen(pivotPosition);
+  f.linear = parent.linear * ownLinear(child.transform());
+  return f;
+}
+
+UiFrame canvasFrame(const Canvas& canvas, Vec2 screenSize) {
+  return rootFrame(screenSize, canvas.scaleFactorFor(screenSize));
+}
+
+UiFrame frameOf(const GameObject& object) {
+  if (const Canvas* c = object.getComponent<Canvas>(); c && c->isRootCanvas())
+    return canvasFrame(*c, UiSystem::screenSizeOf(object.engine()));
+  if (const Transform* p = object.transform().parent()) return childFrame(frameOf(p->gameObject()), object);
+  return childFrame(rootFrame(UiSystem::screenSizeOf(object.engine()), 1.0f), object);
+}
+
+}  // namespace engine

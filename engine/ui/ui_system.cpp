@@ -1,0 +1,238 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_mesh.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kTapIdBase = 1000;  // clear of real finger ids
+constexpr int kTapIds = 64;
+
+bool hasPointerHandler(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return true;
+  return false;
+}
+
+// Events go to the hit object, or bubble up to the nearest ancestor that handles pointers.
+GameObject* handlerObjectFor(GameObject* hit) {
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    if (hasPointerHandler(t->gameObject())) return &t->gameObject();
+  return nullptr;
+}
+
+// Calls `fn` on each pointer handler of the object. Handlers may hide or destroy things, so each
+// one is checked again just before its call.
+template <class Fn>
+void dispatch(GameObject* object, Fn fn) {
+  if (!object) return;
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : object->components())
+    if (dynamic_cast<PointerHandler*>(c.get())) targets.emplace_back(c.get());
+  for (const Ref<Component>& r : targets)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<PointerHandler*>(c));
+}
+
+bool hitsGraphic(const GameObject& object, const UiFrame& frame, Vec2 point) {
+  for (const auto& c : object.components()) {
+    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (g && g->raycastTarget() && g->isActiveAndEnabled() && frame.contains(point)) return true;
+  }
+  return false;
+}
+
+// Front to back: later children lie on top of earlier ones, and every child on top of its parent.
+GameObject* hitInTree(GameObject& object, const UiFrame& frame, Vec2 point) {
+  if (!object.activeSelf()) return nullptr;
+  const auto& children = object.transform().children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    GameObject& child = (*it)->gameObject();
+    if (!child.activeSelf()) continue;
+    if (GameObject* hit = hitInTree(child, childFrame(frame, child), point)) return hit;
+  }
+  return hitsGraphic(object, frame, point) ? &object : nullptr;
+}
+
+void drawTree(const GameObject& object, const UiFrame& frame, UiMeshBuilder& mesh) {
+  if (!object.activeSelf()) return;
+  for (const auto& c : object.components())
+    if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->populate(mesh, frame);
+  for (const Transform* child : object.transform().children())
+    if (child->gameObject().activeSelf()) drawTree(child->gameObject(), childFrame(frame, child->gameObject()), mesh);
+}
+
+GameObject* findByName(GameObject& object, std::string_view name) {
+  if (!object.activeSelf()) return nullptr;
+  if (object.name() == name) return &object;
+  for (Transform* child : object.transform().children())
+    if (GameObject* found = findByName(child->gameObject(), name)) return found;
+  return nullptr;
+}
+
+const Canvas* rootCanvasOf(const GameObject& object) {
+  const Canvas* root = nullptr;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject().getComponent<Canvas>()) root = c;
+  return root;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine, Vec2 screenSize) : engine_(engine), screenSize_(screenSize) {}
+
+UiSystem* UiSystem::current() { return Engine::hasCurrent() ? Engine::current().system<UiSystem>() : nullptr; }
+
+Vec2 UiSystem::screenSizeOf(const Engine& engine) {
+  const UiSystem* ui = engine.system<UiSystem>();
+  return ui ? ui->screenSize_ : Vec2(1920.0f, 1080.0f);
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+std::vector<Canvas*> UiSystem::sortedCanvases() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : canvases_)
+    if (c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+  return roots;
+}
+
+GameObject* UiSystem::hitTest(Vec2 screenPoint) const {
+  const std::vector<Canvas*> canvases = sortedCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    GameObject& root = (*it)->gameObject();
+    if (GameObject* hit = hitInTree(root, canvasFrame(**it, screenSize_), screenPoint)) return hit;
+  }
+  return nullptr;
+}
+
+const UiDrawList& UiSystem::drawList() {
+  drawList_.clear();
+  drawList_.screenSize = screenSize_;
+  UiMeshBuilder mesh(drawList_);
+  for (const Canvas* c : sortedCanvases()) drawTree(c->gameObject(), canvasFrame(*c, screenSize_), mesh);
+  return drawList_;
+}
+
+void UiSystem::setSelected(GameObject* object) {
+  GameObject* old = selected_.get();
+  if (old == object) return;
+  selected_ = object;
+  for (GameObject* o : {old, object})
+    if (o)
+      for (Selectable* s : o->getComponents<Selectable>()) s->refreshState();
+}
+
+GameObject* UiSystem::find(std::string_view nameOrPath) const {
+  const size_t slash = nameOrPath.find('/');
+  for (const Canvas* c : sortedCanvases()) {
+    GameObject& root = c->gameObject();
+    if (slash == std::string_view::npos) {
+      if (GameObject* found = findByName(root, nameOrPath)) return found;
+    } else if (root.name() == nameOrPath.substr(0, slash)) {
+      Transform* t = root.transform().find(nameOrPath.substr(slash + 1));
+      if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+std::optional<Vec2> UiSystem::screenCentre(const GameObject& object) const {
+  if (!rootCanvasOf(object)) return std::nullopt;
+  return frameOf(object).screenCentre();
+}
+
+bool UiSystem::tap(const GameObject& object) {
+  Input* input = engine_.system<Input>();
+  const std::optional<Vec2> centre = screenCentre(object);
+  if (!input || !centre || !object.activeInHierarchy()) return false;
+  input->injectTap(*centre, kTapIdBase + nextTapId_);
+  nextTapId_ = (nextTapId_ + 1) % kTapIds;
+  return true;
+}
+
+bool UiSystem::tap(std::string_view nameOrPath) {
+  const GameObject* object = find(nameOrPath);
+  return object && tap(*object);
+}
+
+void UiSystem::beginFrame() {
+  if (!engine_.system<Input>()) return;
+  const std::vector<Pointer> pointers = Input::pointers();  // a copy: handlers may feed Input
+  for (const Pointer& p : pointers) processPointer(p);
+  // A pointer that vanished without an up (focus lost, device reset) is released without a click.
+  for (auto it = pointers_.begin(); it != pointers_.end();) {
+    const bool seen = std::any_of(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == it->first; });
+    if (seen) { ++it; continue; }
+    PointerEventData e{it->first, it->second.pressPosition, Vec2(0.0f), it->second.pressPosition, nullptr};
+    releasePointer(it->second, e, false);
+    it = pointers_.erase(it);
+  }
+}
+
+void UiSystem::sceneActivated() { pointers_.clear(); }
+
+void UiSystem::processPointer(const Pointer& p) {
+  if (p.phase == PointerPhase::Began && pointers_.count(p.id)) {
+    PointerState& stale = pointers_[p.id];
+    PointerEventData e{p.id, p.position, Vec2(0.0f), stale.pressPosition, stale.pressed.get()};
+    releasePointer(stale, e, false);
+    pointers_.erase(p.id);
+  }
+  PointerState& state = pointers_[p.id];
+  if (p.phase == PointerPhase::Began) state.pressPosition = p.position;
+  GameObject* target = handlerObjectFor(hitTest(p.position));
+  PointerEventData e{p.id, p.position, p.delta, state.pressPosition, state.pressed.get()};
+  moveHover(state, target, e);
+  switch (p.phase) {
+    case PointerPhase::Began:
+      state.pressed = target;
+      e.pressed = target;
+      pressSelect(target);
+      dispatch(target, [&](PointerHandler& h) { h.onPointerDown(e); });
+      break;
+    case PointerPhase::Moved:
+    case PointerPhase::Stationary:
+      if (p.delta != Vec2(0.0f)) dispatch(state.pressed.get(), [&](PointerHandler& h) { h.onDrag(e); });
+      break;
+    case PointerPhase::Ended:
+      releasePointer(state, e, target && target == state.pressed.get());
+      pointers_.erase(p.id);
+      break;
+  }
+}
+
+void UiSystem::releasePointer(PointerState& state, const PointerEventData& e, bool clickable) {
+  GameObject* pressed = state.pressed.get();
+  dispatch(pressed, [&](PointerHandler& h) { h.onPointerUp(e); });
+  if (clickable) dispatch(pressed, [&](PointerHandler& h) { h.onPointerClick(e); });
+  // A lifted finger hovers nothing any more.
+  dispatch(state.hovered.get(), [&](PointerHandler& h) { h.onPointerExit(e); });
+  state.hovered.reset();
+  state.pressed.reset();
+}
+
+void UiSystem::moveHover(PointerState& state, GameObject* handlerObject, const PointerEventData& e) {
+  if (state.hovered.get() == handlerObject) return;
+  dispatch(state.hovered.get(), [&](PointerHandler& h) { h.onPointerExit(e); });
+  state.hovered = handlerObject;
+  dispatch(handlerObject, [&](PointerHandler& h) { h.onPointerEnter(e); });
+}
+
+void UiSystem::pressSelect(GameObject* handlerObject) {
+  const Selectable* s = handlerObject ? handlerObject->getComponent<Selectable>() : nullptr;
+  setSelected(s && s->isInteractable() ? handlerObject : nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// The UI system: hit tests, finding and locating UI for drivers, pointer enter/exit/drag routing,
+// and the draw list handed to the renderer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui_fixture.h"
+
+using namespace engine;
+using engine::test::UiFixture;
+
+namespace {
+
+class Recorder : public Component, public PointerHandler {
+ public:
+  std::vector<std::string> events;
+  void onPointerDown(const PointerEventData&) override { events.push_back("down"); }
+  void onPointerUp(const PointerEventData&) override { events.push_back("up"); }
+  void onDrag(const PointerEventData& e) override {
+    events.push_back("drag");
+    lastDelta = e.delta;
+    pressPosition = e.pressPosition;
+  }
+  void onPointerClick(const PointerEventData&) override { events.push_back("click"); }
+  void onPointerEnter(const PointerEventData&) override { events.push_back("enter"); }
+  void onPointerExit(const PointerEventData&) override { events.push_back("exit"); }
+  Vec2 lastDelta{0.0f};
+  Vec2 pressPosition{0.0f};
+};
+
+TEST_F(UiFixture, HitTestFindsTheTopRaycastTarget) {
+  UiImage& back = createImage("Back", root(), {400, 400});
+  UiImage& front = createImage("Front", back.transform(), {100, 100});
+  EXPECT_EQ(ui.hitTest({960, 540}), &front.gameObject()) << "a child lies over its parent";
+  EXPECT_EQ(ui.hitTest({800, 540}), &back.gameObject());
+  EXPECT_EQ(ui.hitTest({10, 10}), nullptr);
+  front.setEnabled(false);
+  EXPECT_EQ(ui.hitTest({960, 540}), &back.gameObject()) << "a disabled graphic takes no hits";
+  canvas.gameObject().setActive(false);
+  EXPECT_EQ(ui.hitTest({800, 540}), nullptr) << "a hidden canvas takes none either";
+}
+
+TEST_F(UiFixture, DriversFindLocateAndTapByNameOrPath) {
+  RectTransform& menu = createRect("MainMenu", root(), {1920, 1080});
+  int clicks = 0;
+  Button& play = countingButton("Play", clicks, {0, -200}, &menu.transform());
+  EXPECT_EQ(ui.find("Play"), &play.gameObject());
+  EXPECT_EQ(ui.find("Canvas/MainMenu/Play"), &play.gameObject());
+  EXPECT_EQ(ui.find("Other/MainMenu/Play"), nullptr);
+  EXPECT_EQ(ui.find("Nothing"), nullptr);
+  ASSERT_TRUE(ui.screenCentre(play.gameObject()));
+  EXPECT_EQ(*ui.screenCentre(play.gameObject()), Vec2(960, 340));
+  EXPECT_FALSE(ui.screenCentre(GameObject::create("Loose")));
+  EXPECT_TRUE(ui.tap("Canvas/MainMenu/Play"));
+  frame(2);
+  EXPECT_EQ(clicks, 1);
+  menu.gameObject().setActive(false);
+  EXPECT_EQ(ui.find("Canvas/MainMenu/Play"), nullptr);
+}
+
+TEST_F(UiFixture, PointerEventsArriveInOrderAndDragsStayWithThePressedObject) {
+  UiImage& pad = createImage("LookPad", root(), {400, 400});
+  auto& rec = pad.gameObject().addComponent<Recorder>();
+  input.feedPointerDown(4, {900, 540});
+  frame();
+  input.feedPointerMove(4, {1300, 560});  // leaves the pad while held
+  frame();
+  EXPECT_EQ(rec.lastDelta, Vec2(400, 20));
+  EXPECT_EQ(rec.pressPosition, Vec2(900, 540));
+  input.feedPointerUp(4, {1300, 560});
+  frame();
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"enter", "down", "exit", "drag", "up"}))
+      << "released off the pad: no click";
+  rec.events.clear();
+  tapAt({960, 540});
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+}
+
+TEST_F(UiFixture, DrawListIsBackToFrontAndSkipsHiddenPanels) {
+  Canvas& overlay = createCanvas("Overlay", 1);
+  createImage("OnTop", overlay.transform(), {10, 10}, {1, 0, 0, 1});
+  createImage("First", root(), {10, 10}, {0, 1, 0, 1});
+  UiImage& second = createImage("Second", root(), {10, 10}, {0, 0, 1, 1});
+  UiImage& hidden = createImage("Hidden", root(), {10, 10});
+  hidden.gameObject().setActive(false);
+  auto texture = Image::make(2, 2);
+  second.setSprite(Sprite{texture, {}});
+
+  const UiDrawList& list = ui.drawList();
+  EXPECT_EQ(list.screenSize, Vec2(1920, 1080));
+  ASSERT_EQ(list.batches.size(), 3u) << "plain, textured, plain: a texture change starts a batch";
+  EXPECT_EQ(list.batches[0].vertices.front().color, Vec4(0, 1, 0, 1));
+  EXPECT_EQ(list.batches[1].texture, texture);
+  EXPECT_EQ(list.batches[2].vertices.front().color, Vec4(1, 0, 0, 1)) << "higher canvas last";
+  EXPECT_EQ(list.vertexCount(), 18u);
+
+  second.setSprite(Sprite{});
+  EXPECT_EQ(ui.drawList().batches.size(), 1u) << "consecutive plain graphics share one batch";
+}
+
+}  // namespace
