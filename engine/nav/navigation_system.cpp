@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kMinTurnSpeed = 0.05f;  // slower than this an agent keeps its heading
 constexpr int kMaxCorners = 256;        // the crowd's corridors hold at most 256 polygons
+constexpr int kMaxPathPolys = 1024;
 // A target on a crate or a ledge still draws agents to the mesh at its foot.
 constexpr Vec3 kDestinationExtents{4.0f, 8.0f, 4.0f};
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -132,11 +133,45 @@ void NavigationSystem::leaveCrowd(NavMeshAgent& a) {
 
 bool NavigationSystem::requestPath(NavMeshAgent& a) {
   if (!crowd_ || a.crowdIndex_ < 0) return false;
+  dtNavMeshQuery& q = *mesh_.detourQuery();
+  const dtQueryFilter& filter = *crowd_->getFilter(0);
   dtPolyRef ref = 0;
   Vec3 target;
-  mesh_.detourQuery()->findNearestPoly(&a.destination_.x, &kDestinationExtents.x, crowd_->getFilter(0), &ref,
-                                       &target.x);
-  return ref != 0 && crowd_->requestMoveTarget(a.crowdIndex_, ref, &target.x);
+  q.findNearestPoly(&a.destination_.x, &kDestinationExtents.x, &filter, &ref, &target.x);
+  if (ref == 0) return false;
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(a.crowdIndex_);
+  if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.targetRef == ref && !ag.partial) {
+    // Same polygon as the current goal (a chased target that barely moved): slide the path's end.
+    ag.corridor.moveTargetPosition(&target.x, &q, &filter);
+    dtVcopy(ag.targetPos, ag.corridor.getTarget());
+    return true;
+  }
+  return planCorridor(ag, ref, target);
+}
+
+// The crowd's own path queue spends 100 search steps a frame on all agents together, which leaves
+// agents that re-path often on half-searched paths that stall behind long walls. Searching the
+// whole path here, once per request, keeps every agent on a complete path.
+bool NavigationSystem::planCorridor(dtCrowdAgent& ag, unsigned targetRef, const Vec3& target) {
+  dtNavMeshQuery& q = *mesh_.detourQuery();
+  const dtQueryFilter& filter = *crowd_->getFilter(0);
+  dtPolyRef path[kMaxPathPolys];
+  int count = 0;
+  const dtStatus status = q.findPath(ag.corridor.getFirstPoly(), targetRef, ag.npos, &target.x, &filter, path,
+                                     &count, kMaxPathPolys);
+  if (dtStatusFailed(status) || count == 0) return false;
+  Vec3 end = target;
+  ag.partial = path[count - 1] != targetRef;
+  if (ag.partial) q.closestPointOnPoly(path[count - 1], &target.x, &end.x, nullptr);
+  ag.corridor.setCorridor(&end.x, path, count);  // a path longer than the corridor is re-planned near its end
+  ag.boundary.reset();
+  ag.targetRef = targetRef;
+  dtVcopy(ag.targetPos, &target.x);
+  ag.targetPathqRef = DT_PATHQ_INVALID;
+  ag.targetReplan = false;
+  ag.targetReplanTime = 0.0f;
+  ag.targetState = DT_CROWDAGENT_TARGET_VALID;
+  return true;
 }
 
 void NavigationSystem::resetPath(NavMeshAgent& a) {

@@ -54,6 +54,7 @@ class NavigationSystem final : public EngineSystem {
   void addAgent(NavMeshAgent& a);
   void removeAgent(NavMeshAgent& a);
   bool requestPath(NavMeshAgent& a);
+  bool planCorridor(dtCrowdAgent& ag, unsigned targetRef, const Vec3& target);
   void resetPath(NavMeshAgent& a);
   bool warp(NavMeshAgent& a, const Vec3& position);
   const dtCrowdAgent* crowdAgent(const NavMeshAgent& a) const;

@@ -177,6 +177,29 @@ TEST_F(NavAgentTest, AgentsShareOneCrowdJoiningAndLeavingAsTheyAreEnabled) {
   EXPECT_GE(walkUntilNear(late, {0.0f, 0.0f, -12.0f}, 0.2f), 0);
 }
 
+TEST_F(NavAgentTest, ChasersRePathingEveryFrameGetRoundALongWall) {
+  // Chasers ask for a path every frame across a yard of pillars with a long wall in the middle;
+  // each request must still find the whole way round, however many agents ask at once.
+  std::vector<Vec3> tris;
+  navtest::appendFloor(tris, 100.0f);
+  navtest::appendBox(tris, {0.0f, 1.5f, 0.0f}, {40.0f, 1.5f, 0.5f});
+  for (float x = -45.0f; x <= 45.0f; x += 5.0f)
+    for (float z = -45.0f; z <= 45.0f; z += 5.0f)
+      if (std::abs(z) > 3.0f) navtest::appendBox(tris, {x + 2.5f, 1.0f, z + 2.5f}, {0.6f, 1.0f, 0.6f});
+  ASSERT_TRUE(nav.bake(tris));
+  std::vector<NavMeshAgent*> chasers;
+  for (int i = 0; i < 8; ++i) chasers.push_back(&spawn({-14.0f + 4.0f * i, 0.0f, -40.0f}));
+  const Vec3 goal{0.0f, 0.0f, 40.0f};
+  for (int f = 0; f < 3600; ++f) {
+    for (NavMeshAgent* c : chasers) ASSERT_TRUE(c->setDestination(goal));
+    engine.runFrame(kDt);
+  }
+  for (NavMeshAgent* c : chasers) {
+    const Vec3 p = c->transform().position();
+    EXPECT_LT(flatDistance(p, goal), 4.0f) << "stalled at " << p.x << ", " << p.z;
+  }
+}
+
 TEST_F(NavAgentTest, CrowdGrowsPastItsInitialCapacity) {
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 80; ++i) agents.push_back(&spawn({-14.0f + 0.35f * (i % 80), 0.0f, -12.0f + 3.0f * (i % 3)}));
