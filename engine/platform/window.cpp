@@ -85,7 +85,7 @@ void Window::setVsync(bool on) {
   // Adaptive vsync first where offered; plain vsync otherwise.
   if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
   if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)
-    logWarning("PLATFORM: swap interval not supported: {}", SDL_GetError());
+    logInfo("PLATFORM: swap interval not supported here: {}", SDL_GetError());
 }
 
 void Window::setRelativeMouse(bool on) { SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE); }

@@ -1,0 +1,110 @@
+// Platform services in a headless run: folders, links, sharing, reachability, clipboard, screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/log_capture.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/screen.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlatformServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("platform_test_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  Platform& makePlatform() {
+    return engine.addSystem<Platform>(PlatformConfig{.userDir = dir.string()});
+  }
+  static std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir;
+  Engine engine;
+};
+
+TEST_F(PlatformServicesTest, UserFoldersAreCreatedOnFirstUseAndCanBeMoved) {
+  Platform& p = makePlatform();
+  EXPECT_TRUE(p.headless());
+  EXPECT_FALSE(fs::exists(dir));
+  EXPECT_EQ(p.userDataDir(), dir.string());
+  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_EQ(p.cacheDir(), (dir / "cache").string());
+  EXPECT_TRUE(fs::is_directory(dir / "cache"));
+  p.setUserDir((dir / "other").string());
+  EXPECT_EQ(p.userDataDir(), (dir / "other").string());
+  EXPECT_TRUE(fs::is_directory(dir / "other"));
+}
+
+TEST_F(PlatformServicesTest, HeadlessLinksAreLoggedAndRecordedNotOpened) {
+  Platform& p = makePlatform();
+  LogCapture log;
+  EXPECT_TRUE(p.openURL("https://example.org/privacy"));
+  EXPECT_EQ(p.lastOpenedURL(), "https://example.org/privacy");
+  EXPECT_TRUE(log.contains("open https://example.org/privacy"));
+}
+
+TEST_F(PlatformServicesTest, ShareWritesTheSheetIntoTheUserFolder) {
+  Platform& p = makePlatform();
+  ASSERT_TRUE(p.share("Play this!", "/tmp/shot.png"));
+  EXPECT_EQ(readFile(dir / "share_sheet.txt"), "text: Play this!\nimage: /tmp/shot.png\n");
+  ASSERT_TRUE(p.lastShare());
+  EXPECT_EQ(p.lastShare()->text, "Play this!");
+}
+
+TEST_F(PlatformServicesTest, ShareThatCannotBeWrittenReportsFailure) {
+  fs::create_directories(dir);
+  std::ofstream(dir / "blocker") << "a file where the folder should be";
+  Platform& p = engine.addSystem<Platform>(PlatformConfig{.userDir = (dir / "blocker").string()});
+  LogCapture log;
+  EXPECT_FALSE(p.share("text"));
+  EXPECT_TRUE(log.contains("share sheet could not be written"));
+}
+
+TEST_F(PlatformServicesTest, ReachabilityDefaultsOnAndCanBeForced) {
+  unsetenv("BREACHLINE_INTERNET");
+  Platform& p = makePlatform();
+  EXPECT_TRUE(p.internetReachable());
+  p.setInternetReachable(false);
+  EXPECT_FALSE(p.internetReachable());
+  p.setInternetReachable(std::nullopt);
+  EXPECT_TRUE(p.internetReachable());
+
+  setenv("BREACHLINE_INTERNET", "0", 1);
+  Engine other;
+  Platform& offline = other.addSystem<Platform>();
+  EXPECT_FALSE(offline.internetReachable());
+  unsetenv("BREACHLINE_INTERNET");
+}
+
+TEST_F(PlatformServicesTest, ClipboardQuitAndScreenWithoutAWindow) {
+  EXPECT_EQ(Screen::width(), kDefaultScreenWidth);  // no platform yet: the default screen
+  Platform& p = makePlatform();
+  p.setClipboardText("copied");
+  EXPECT_EQ(p.clipboardText(), "copied");
+  EXPECT_FALSE(p.quitRequested());
+  p.quit();
+  EXPECT_TRUE(p.quitRequested());
+  EXPECT_EQ(Screen::width(), 1920);
+  EXPECT_EQ(Screen::height(), 1080);
+  p.setVirtualScreen(1280, 720);
+  EXPECT_EQ(Screen::width(), 1280);
+  EXPECT_EQ(Screen::height(), 720);
+  EXPECT_EQ(Platform::instance(), &p);
+}
+
+}  // namespace
