@@ -22,6 +22,10 @@ Engine::Engine(EngineConfig config, std::unique_ptr<PreferenceStore> prefs)
 }
 
 Engine::~Engine() {
+  // Teardown hooks must see this engine as current even when a newer one exists (an app replaced
+  // by the next one is destroyed after it).
+  Engine* const newest = g_current;
+  g_current = this;
   std::vector<Ref<GameObject>> roots;
   for (auto& o : objects_)
     if (!o->transform().parent()) roots.emplace_back(*o);
@@ -33,7 +37,20 @@ Engine::~Engine() {
   rest.clear();
   tasks_.clear();
   while (!systems_.empty()) systems_.pop_back();
-  g_current = previous_;
+  unlinkCurrent(newest);
+}
+
+void Engine::unlinkCurrent(Engine* newest) {
+  if (newest == this) {
+    g_current = previous_;
+    return;
+  }
+  g_current = newest;
+  for (Engine* e = newest; e; e = e->previous_)
+    if (e->previous_ == this) {
+      e->previous_ = previous_;
+      return;
+    }
 }
 
 Engine& Engine::current() {

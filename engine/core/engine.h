@@ -137,6 +137,9 @@ class Engine {
   friend class Component;
   friend class SceneManager;
 
+  /// Takes this engine out of the chain of current engines, wherever it sits in it.
+  void unlinkCurrent(Engine* newest);
+
   // lifecycle
   void wake(GameObject& root);
   void enableComponent(Component& c);
