@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
-#include "engine/ui/button.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -60,11 +60,11 @@ void AutoPlayer::fire(Input& input) {
 void AutoPlayer::tapSomething() {
   UiSystem* ui = engine_.system<UiSystem>();
   if (!ui) return;
-  std::vector<Button*> candidates;
+  std::vector<Selectable*> candidates;
   for (GameObject* o : engine_.objects())
-    if (auto* b = o->getComponent<Button>(); b && b->isInteractable() && mayTap(*o)) candidates.push_back(b);
+    if (auto* s = o->getComponent<Selectable>(); s && s->isInteractable() && mayTap(*o)) candidates.push_back(s);
   if (candidates.empty()) return;
-  Button* pick = candidates[static_cast<size_t>(random_.range(0, static_cast<int>(candidates.size())))];
+  Selectable* pick = candidates[static_cast<size_t>(random_.range(0, static_cast<int>(candidates.size())))];
   if (ui->tap(pick->gameObject())) ++taps_;
 }
 
