@@ -116,6 +116,7 @@ int Transform::siblingIndex() const {
 
 void Transform::markDirty() {
   ++version_;
+  ++changeCount_;
   dirty_ = true;
   for (Transform* c : children_) c->markDirty();
 }

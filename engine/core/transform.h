@@ -72,6 +72,8 @@ class Transform final : public Object {
 
   /// Bumped whenever this object's world pose may have changed (systems use it to resync).
   uint64_t version() const { return version_; }
+  /// Bumped whenever any transform's pose may have changed: lets a system skip a resync scan.
+  static uint64_t changeCount() { return changeCount_; }
 
  private:
   friend class Engine;
@@ -87,6 +89,7 @@ class Transform final : public Object {
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
   uint64_t version_ = 1;
+  static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

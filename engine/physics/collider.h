@@ -29,13 +29,14 @@ class Collider : public Component {
   bool isTrigger = false;
   Vec3 center{0.0f};  // offset of the shape in the object's local space
 
-  /// Static when no Rigidbody sits on this object or an ancestor and this is not a CharacterController.
+  /// Static when no Rigidbody or CharacterController sits on this object or an ancestor: it only
+  /// moves when game code moves it (level geometry, the navigation bake reads these).
   virtual bool isStatic() const;
-  /// The Rigidbody this collider moves with (on its object or the nearest ancestor), or null.
+  /// The enabled Rigidbody this collider moves with (on its object or the nearest ancestor), or null.
   Rigidbody* attachedRigidbody() const;
   /// Appends world-space triangles (3 vertices each) wound so cross(b-a, c-a) points out of the solid.
   virtual void appendWorldTriangles(std::vector<Vec3>& out) const;
-  Bounds worldBounds() const;
+  virtual Bounds worldBounds() const;
   /// The nearest point of the shape's world bounds to `p`.
   Vec3 closestPointOnBounds(const Vec3& p) const { return worldBounds().closestPoint(p); }
 
@@ -45,13 +46,16 @@ class Collider : public Component {
   // ---- used by the physics world ---------------------------------------------------------------
   /// Shape parameters in a fixed layout; the world rebuilds the shape when they change.
   virtual Vec4 shapeParams() const = 0;
-  /// The collider's local-to-world matrix, with the centre offset applied.
-  Mat4 shapeToWorld() const;
+  /// Where the shape sits in the world: position and rotation only, the object's scale is baked
+  /// into the shape's dimensions.
+  virtual void shapePose(Vec3& position, Quat& rotation) const;
+  /// The object's scale as the shape uses it (absolute values, never below a tiny minimum).
+  Vec3 shapeScale() const;
   detail::ColliderProxy* proxy() const { return proxy_; }
   void setProxy(detail::ColliderProxy* p) { proxy_ = p; }
 
  protected:
-  /// Local-space triangles of the shape (before the centre offset), wound outward.
+  /// Triangles in the shape's own frame (see shapePose), scale baked in, wound outward.
   virtual void appendLocalTriangles(std::vector<Vec3>& out) const = 0;
 
  private:
@@ -62,6 +66,7 @@ class BoxCollider : public Collider {
  public:
   Vec3 size{1.0f};
   Vec4 shapeParams() const override { return {size, 0.0f}; }
+  Bounds worldBounds() const override;
 
  protected:
   void appendLocalTriangles(std::vector<Vec3>& out) const override;
@@ -71,6 +76,9 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   Vec4 shapeParams() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
+  Bounds worldBounds() const override;
+  /// The radius after scaling (the largest axis of the object's scale).
+  float worldRadius() const;
 
  protected:
   void appendLocalTriangles(std::vector<Vec3>& out) const override;
@@ -82,6 +90,9 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;  // end to end, caps included; never shorter than 2 * radius
   int direction = 1;    // axis of the capsule: 0 X, 1 Y, 2 Z
   Vec4 shapeParams() const override { return {radius, height, float(direction), 0.0f}; }
+  Bounds worldBounds() const override;
+  /// Scaled radius and end-to-end height, and the axis (clamped to 0–2).
+  void worldDimensions(float& r, float& h, int& axis) const;
 
  protected:
   void appendLocalTriangles(std::vector<Vec3>& out) const override;

@@ -1,0 +1,299 @@
+// The capsule controller's move: push out of anything it overlaps, then three swept passes in the
+// usual order — up (the jump, or a lift of stepOffset so that steps can be walked onto), sideways
+// with collide-and-slide, and down (undoing the lift, falling, finding the ground).
+#include "engine/physics/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/physics/world_impl.h"
+
+namespace engine {
+
+using detail::ColliderProxy;
+using detail::ObjectTag;
+
+namespace {
+
+constexpr int kSlideIterations = 4;
+constexpr int kPushOutIterations = 4;
+constexpr float kMinMove = 1e-6f;
+constexpr float kCeilingNormalY = -0.5f;  // a hit facing further down than this is overhead
+constexpr float kFitTolerance = 1e-3f;    // touching is fitting; deeper overlap is not
+const Vec3 kDown{0.0f, -1.0f, 0.0f};
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// What the controller bumps into: solid colliders, not triggers, not its own, not on ignored layers.
+struct Solids {
+  const PhysicsWorld::Impl* world;
+  const ColliderProxy* self;
+  bool passes(const btCollisionObject* o) const {
+    const ObjectTag* t = detail::tagOf(o);
+    if (!t || !t->solid || t->trigger || t == self) return false;
+    if (t->owner && t->owner == self->owner) return false;
+    return !world->layersIgnored(self->layer, t->layer);
+  }
+};
+
+struct SweepHit {
+  bool hit = false;
+  float fraction = 1.0f;
+  Vec3 normal{0.0f};
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  SweepCallback(const btVector3& from, const btVector3& to, Solids s)
+      : ClosestConvexResultCallback(from, to), solids(s), dir(to - from) {}
+  Solids solids;
+  btVector3 dir;
+  bool needsCollision(btBroadphaseProxy* p) const override {
+    return solids.passes(static_cast<const btCollisionObject*>(p->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(dir) >= 0) return m_closestHitFraction;  // a surface we are moving away from
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+
+/// The deepest overlap of a probe with solid things, and the way out of it.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  OverlapCallback(const btCollisionObject& p, Solids s) : probe(&p), solids(s) {}
+  const btCollisionObject* probe;
+  Solids solids;
+  btScalar deepest = 0;
+  btVector3 out{0, 0, 0};
+  bool needsCollision(btBroadphaseProxy* p) const override {
+    return solids.passes(static_cast<const btCollisionObject*>(p->m_clientObject));
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() < deepest) {
+      deepest = cp.getDistance();
+      out = w0->getCollisionObject() == probe ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    }
+    return 0;
+  }
+};
+
+btScalar deepestOverlap(btCollisionWorld& world, const btCollisionShape& shape, const Vec3& at, Solids solids,
+                        btVector3* out = nullptr) {
+  btCollisionObject probe;
+  probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::toBt(at)));
+  OverlapCallback cb(probe, solids);
+  world.contactTest(&probe, cb);
+  if (out) *out = cb.out;
+  return cb.deepest;
+}
+
+float straightHalf(float r, float h) { return std::max(0.0f, std::max(h, 2.0f * r) * 0.5f - r); }
+
+float distanceToSegment(const Vec3& q, const Vec3& mid, float half) {
+  Vec3 d = q - mid;
+  d.y -= std::clamp(d.y, -half, half);
+  return glm::length(d);
+}
+
+/// Whether upright capsule B (centre, radius, height) lies inside capsule A.
+bool capsuleInside(const Vec3& cb, float rb, float hb, const Vec3& ca, float ra, float ha) {
+  constexpr float kEps = 1e-5f;
+  if (rb > ra + kEps) return false;
+  float halfA = straightHalf(ra, ha), halfB = straightHalf(rb, hb);
+  Vec3 up{0.0f, halfB, 0.0f};
+  return distanceToSegment(cb + up, ca, halfA) <= ra - rb + kEps &&
+         distanceToSegment(cb - up, ca, halfA) <= ra - rb + kEps;
+}
+
+bool capsuleFits(PhysicsWorld::Impl& w, const ColliderProxy& self, const Vec3& at, float r, float h) {
+  r = std::max(std::abs(r), 1e-4f);
+  btCapsuleShape probe(r, 2.0f * straightHalf(r, std::abs(h)));
+  return deepestOverlap(w.world, probe, at, {&w, &self}) > -kFitTolerance;
+}
+
+/// One try at a move from `start`; the state of a pass in progress.
+struct Attempt {
+  Vec3 pos;
+  uint32_t flags = kCollisionNone;
+  bool steepLanding = false;
+};
+
+class Mover {
+ public:
+  Mover(PhysicsWorld::Impl& w, const ColliderProxy& self, const CharacterController& cc)
+      : world_(w), solids_{&w, &self}, shape_(*self.sweepShape), skin_(std::max(cc.skinWidth, 0.0f)),
+        minGroundY_(std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.0f, 90.0f)))),
+        stepOffset_(std::clamp(cc.stepOffset, 0.0f, std::abs(cc.height))) {}
+
+  Attempt run(Vec3 start, const Vec3& motion, bool wasGrounded) const {
+    start = pushedOut(start);
+    Vec3 horizontal{motion.x, 0.0f, motion.z};
+    float up = std::max(motion.y, 0.0f), down = std::max(-motion.y, 0.0f);
+    bool walking = wasGrounded && up == 0.0f && glm::length(horizontal) > kMinMove;
+    float lift = walking ? stepOffset_ : 0.0f;
+    Attempt a = attempt(start, horizontal, up, down, lift);
+    // A lift that ends on ground too steep to stand on climbed something it should not have.
+    if (lift > 0.0f && a.steepLanding) a = attempt(start, horizontal, up, down, 0.0f);
+    return a;
+  }
+
+ private:
+  bool walkable(const Vec3& n) const { return n.y >= minGroundY_; }
+
+  SweepHit sweep(const Vec3& from, const Vec3& to) const {
+    SweepHit h;
+    if (glm::length(to - from) < kMinMove) return h;
+    btVector3 a = detail::toBt(from), b = detail::toBt(to);
+    SweepCallback cb(a, b, solids_);
+    world_.world.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), a),
+                                 btTransform(btQuaternion::getIdentity(), b), cb);
+    if (!cb.hasHit()) return h;
+    h.hit = true;
+    h.fraction = cb.m_closestHitFraction;
+    h.normal = glm::normalize(detail::toGlm(cb.m_hitNormalWorld));
+    return h;
+  }
+
+  Vec3 pushedOut(Vec3 pos) const {
+    for (int i = 0; i < kPushOutIterations; ++i) {
+      btVector3 out;
+      btScalar depth = deepestOverlap(world_.world, shape_, pos, solids_, &out);
+      if (depth > -kFitTolerance * 0.1f) break;
+      pos += detail::toGlm(out) * (-depth + skin_ * 0.5f);
+    }
+    return pos;
+  }
+
+  Attempt attempt(const Vec3& start, const Vec3& horizontal, float up, float down, float lift) const {
+    Attempt s{start};
+    float lifted = 0.0f;
+    if (float rise = up + lift; rise > kMinMove) {
+      SweepHit h = sweep(s.pos, s.pos + kUp * rise);
+      float travel = h.hit ? std::max(0.0f, h.fraction * rise - skin_) : rise;
+      if (h.hit && up > 0.0f) s.flags |= kCollisionAbove;
+      s.pos.y += travel;
+      lifted = std::min(lift, travel);
+    }
+    slide(s, horizontal, true);
+    fall(s, lifted + down);
+    return s;
+  }
+
+  void fall(Attempt& s, float drop) const {
+    float reach = drop + 2.0f * skin_;  // looks a little past the drop for ground to stand on
+    SweepHit h = sweep(s.pos, s.pos + kDown * reach);
+    if (!h.hit) {
+      s.pos.y -= drop;
+      return;
+    }
+    float travel = std::clamp(h.fraction * reach - skin_, 0.0f, drop);
+    s.pos.y -= travel;
+    if (walkable(h.normal)) {
+      s.flags |= kCollisionBelow;
+      return;
+    }
+    s.flags |= kCollisionSides;
+    s.steepLanding = true;
+    Vec3 rest = kDown * (drop - travel);
+    slide(s, rest - h.normal * glm::dot(rest, h.normal), false);
+  }
+
+  /// Moves along `motion`, sliding along what it hits. With `walls`, slopes too steep to walk
+  /// act as vertical walls so that walking cannot climb them.
+  void slide(Attempt& s, const Vec3& motion, bool walls) const {
+    Vec3 remaining = motion;
+    for (int i = 0; i < kSlideIterations; ++i) {
+      float len = glm::length(remaining);
+      if (len < kMinMove) break;
+      Vec3 dir = remaining / len;
+      SweepHit h = sweep(s.pos, s.pos + remaining);
+      if (!h.hit) {
+        s.pos += remaining;
+        break;
+      }
+      float travel = std::max(0.0f, h.fraction * len - skin_);
+      s.pos += dir * travel;
+      Vec3 n = h.normal;
+      if (n.y < kCeilingNormalY) {
+        s.flags |= kCollisionAbove;
+      } else if (!walkable(n)) {
+        s.flags |= kCollisionSides;
+        Vec3 flat{n.x, 0.0f, n.z};
+        if (walls && glm::length(flat) > 1e-4f) n = glm::normalize(flat);
+      }
+      remaining -= dir * travel;
+      remaining -= n * glm::dot(remaining, n);
+      if (glm::dot(remaining, motion) <= 0.0f) break;  // turned back: stuck in a corner
+    }
+  }
+
+  PhysicsWorld::Impl& world_;
+  Solids solids_;
+  const btConvexShape& shape_;
+  float skin_;
+  float minGroundY_;
+  float stepOffset_;
+};
+
+}  // namespace
+
+uint32_t CharacterController::move(const Vec3& displacement) {
+  ColliderProxy* p = proxy();
+  if (!p || !isActiveAndEnabled() || !finite(displacement)) return kCollisionNone;
+  PhysicsWorld::Impl& w = *p->world;
+  w.syncIfNeeded();
+  w.applyControllerShape(*p);
+  if (!p->object || !p->sweepShape) return kCollisionNone;
+  bool synced = Transform::changeCount() == w.syncedEpoch;
+
+  Vec3 start = transform().position() + center;
+  Attempt a = Mover(w, *p, *this).run(start, displacement, isGrounded());
+  transform().setPosition(a.pos - center);
+  btTransform pose(btQuaternion::getIdentity(), detail::toBt(a.pos));
+  p->object->setWorldTransform(pose);
+  p->object->setInterpolationWorldTransform(pose);
+  w.world.updateSingleAabb(p->object.get());
+  p->version = transform().version();
+  // Only this subtree moved: bring its colliders along and the world stays in sync.
+  for (Collider* c : gameObject().getComponentsInChildren<Collider>())
+    if (c != this && c->proxy() && c->proxy()->placed) w.syncCollider(*c->proxy());
+  if (synced) w.syncedEpoch = Transform::changeCount();
+
+  const FrameClock& clock = gameObject().engine().clock();
+  float dt = clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
+  velocity_ = dt > 0.0f ? (a.pos - start) / dt : Vec3(0.0f);
+  flags_ = a.flags;
+  return flags_;
+}
+
+bool CharacterController::canResize(float newHeight, const Vec3& newCenter) const {
+  ColliderProxy* p = proxy();
+  if (!p) return true;  // outside a world nothing is in the way
+  return capsuleFits(*p->world, *p, transform().position() + newCenter, radius, newHeight);
+}
+
+void PhysicsWorld::Impl::applyControllerShape(ColliderProxy& p) {
+  CharacterController& cc = *p.controller;
+  bool reshaped = cc.shapeParams() != p.params || cc.center != p.center;
+  if (!reshaped && cc.gameObject().layer() == p.layer) return;
+  if (reshaped) {
+    Vec3 base = cc.transform().position();
+    bool grows = !capsuleInside(base + cc.center, std::abs(cc.radius), std::abs(cc.height), base + p.center,
+                                std::abs(p.params.x), std::abs(p.params.y));
+    if (grows && !capsuleFits(*this, p, base + cc.center, cc.radius, cc.height)) {
+      // Standing up under a low ceiling: keep the capsule in use and say so through the fields.
+      cc.radius = p.params.x;
+      cc.height = p.params.y;
+      cc.skinWidth = p.params.z;
+      cc.center = p.center;
+      if (cc.gameObject().layer() == p.layer) return;
+    }
+  }
+  unplace(p);
+  place(p);
+}
+
+}  // namespace engine

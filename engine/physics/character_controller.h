@@ -1,0 +1,56 @@
+// CharacterController: an upright capsule moved only by move(), which slides along what it hits,
+// climbs steps up to `stepOffset`, walks slopes up to `slopeLimit` and reports where it touched.
+// It ignores the object's rotation and scale; `center` offsets the capsule from the object's
+// position in world axes. Other bodies collide with it and triggers see it; a disabled controller
+// neither moves nor collides. Depends on collider.h.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+/// Where the last move touched something (bit flags).
+enum CollisionFlags : uint32_t {
+  kCollisionNone = 0,
+  kCollisionSides = 1,
+  kCollisionAbove = 2,
+  kCollisionBelow = 4,
+};
+
+class CharacterController : public Collider {
+ public:
+  float height = 2.0f;       // end to end, caps included
+  float radius = 0.5f;
+  float slopeLimit = 45.0f;  // steepest walkable ground, degrees
+  float stepOffset = 0.3f;   // tallest step climbed without jumping
+  float skinWidth = 0.02f;   // gap kept to surfaces
+
+  /// Moves by `displacement` (world units, this frame) with collide-and-slide; returns the flags.
+  /// Height, radius and centre changes are applied first; one that would grow the capsule into
+  /// solid geometry is refused and the three fields are set back to the capsule in use.
+  uint32_t move(const Vec3& displacement);
+  /// True when the last move ended standing on walkable ground.
+  bool isGrounded() const { return (flags_ & kCollisionBelow) != 0; }
+  uint32_t collisionFlags() const { return flags_; }
+  /// How far the last move actually went, per second of that frame.
+  Vec3 velocity() const { return velocity_; }
+  /// Whether a capsule of this height and centre (and the current radius) would fit where the
+  /// controller stands now, e.g. to stand up from a crouch.
+  bool canResize(float newHeight, const Vec3& newCenter) const;
+
+  bool isStatic() const override { return false; }
+  Vec4 shapeParams() const override { return {radius, height, skinWidth, 0.0f}; }
+  void shapePose(Vec3& position, Quat& rotation) const override;
+  Bounds worldBounds() const override;
+
+ protected:
+  void appendLocalTriangles(std::vector<Vec3>& out) const override;
+
+ private:
+  uint32_t flags_ = kCollisionNone;
+  Vec3 velocity_{0.0f};
+};
+
+}  // namespace engine
