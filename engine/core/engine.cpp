@@ -66,6 +66,7 @@ bool Engine::hasCurrent() { return g_current != nullptr; }
 void Engine::runFrame(float realSeconds) {
   advanceClocks(realSeconds);
   for (auto& s : systems_) s->beginFrame();                       // (1)
+  for (auto& s : systems_) s->afterBeginFrame();
   scenes_.process();                                              // (2)
   runStarts();                                                    // (3)
   runFixedSteps();                                                // (4)

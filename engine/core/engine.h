@@ -2,11 +2,12 @@
 // sequences, delayed calls, scenes and the plugged-in systems (physics, audio, render, ...).
 //
 // One frame, in order (runFrame):
-//   (1) systems' beginFrame (input)          (6) delayed calls, then sequences whose wait is over
-//   (2) a requested scene switch / load step (7) late hooks, then systems' lateFrame (animation,
-//   (3) start hooks of newly enabled parts        navigation, tweens, audio)
-//   (4) fixed steps: fixedUpdate hooks, then  (8) systems' render
-//       systems' fixedStep (simulation,       (9) end-of-frame waits, deferred destroys
+//   (1) systems' beginFrame (input, UI),     (6) delayed calls, then sequences whose wait is over
+//       then their afterBeginFrame           (7) late hooks, then systems' lateFrame (animation,
+//   (2) a requested scene switch / load step      navigation, tweens, audio)
+//   (3) start hooks of newly enabled parts   (8) systems' render
+//   (4) fixed steps: fixedUpdate hooks, then (9) end-of-frame waits, deferred destroys
+//       systems' fixedStep (simulation,
 //       contact callbacks)
 //   (5) update hooks
 //
@@ -33,6 +34,9 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual void beginFrame() {}
+  /// After every system's beginFrame: what that phase delivered (finger events the UI handed to the
+  /// touch controls) is settled here, so Input composes the frame's virtual state in this hook.
+  virtual void afterBeginFrame() {}
   virtual void fixedStep(float /*dt*/) {}
   virtual void lateFrame(float /*dt*/) {}
   virtual void render() {}

@@ -113,15 +113,10 @@ Input::Input() {
 
 Input* Input::instance() { return Engine::hasCurrent() ? Engine::current().system<Input>() : nullptr; }
 
-const InputFrame& Input::read() {
-  readThisFrame_ = true;
-  return frame_;
-}
-
 const InputFrame::Axis* Input::readAxis(std::string_view name) {
   Input* in = instance();
   if (!in) return nullptr;
-  const auto& axes = in->read().axes_;
+  const auto& axes = in->frame_.axes_;
   auto it = axes.find(name);
   return it == axes.end() ? nullptr : &it->second;
 }
@@ -129,7 +124,7 @@ const InputFrame::Axis* Input::readAxis(std::string_view name) {
 const InputFrame::Button* Input::readButton(std::string_view name) {
   Input* in = instance();
   if (!in) return nullptr;
-  const auto& buttons = in->read().buttons_;
+  const auto& buttons = in->frame_.buttons_;
   auto it = buttons.find(name);
   return it == buttons.end() ? nullptr : &it->second;
 }
@@ -290,23 +285,14 @@ void Input::injectTap(Vec2 position, int id) {
 
 void Input::addSource(const InputSource& source) {
   if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
-  sourceChanged();
 }
 
-void Input::removeSource(const InputSource& source) {
-  std::erase(sources_, &source);
-  sourceChanged();
-}
-
-void Input::sourceChanged() {
-  if (!readThisFrame_) compose();
-}
+void Input::removeSource(const InputSource& source) { std::erase(sources_, &source); }
 
 // ---- Input: the frame ---------------------------------------------------------------------------
 
 void Input::beginFrame() {
   frameDt_ = Engine::hasCurrent() ? Engine::current().clock().unscaledDeltaTime : 0.0f;
-  readThisFrame_ = false;
   std::swap(pendingAxes_, frameAxes_);
   for (auto& [name, v] : pendingAxes_) v = 0.0f;
   std::swap(pendingButtons_, frameButtons_);
@@ -316,6 +302,9 @@ void Input::beginFrame() {
   lockedThisFrame_ = lockMode_ == CursorLockMode::Locked;
   latchHolds();
   latchPointers();
+}
+
+void Input::afterBeginFrame() {
   frame_.advance();
   compose();
 }

@@ -17,15 +17,15 @@
 //   right mouse         "Aim" (the platform feeds it as a held button)
 //   R "Reload"   G "ThrowGrenade"   V or F "Melee"   Space "Jump"   C or LeftCtrl "Crouch"
 //
-// One frame: beginFrame takes everything fed or injected since the previous frame, turns pointer
-// events into phases, and composes the virtual state: held this frame, went down (held now, not
-// last frame), went up (the reverse), raw and eased axis values. Edges therefore last exactly one
-// frame. A press and release that both arrive between two frames count as held for one frame (a
-// quick tap is never lost); a pointer that goes down and up between frames shows Began in one frame
-// and Ended in the next. Touch controls change when the UI delivers finger events, which happens
-// after this system's beginFrame: a source that changes before anyone has read the virtual state
-// this frame is taken into this frame, otherwise into the next one, so no reader misses an edge.
-// Register the platform before Input and the UI system after it.
+// One frame: beginFrame takes everything fed or injected since the previous frame and turns pointer
+// events into phases (so the UI can deliver them to the touch controls); afterBeginFrame then asks
+// every source and composes the virtual state: held this frame, went down (held now, not last
+// frame), went up (the reverse), raw and eased axis values. Edges therefore last exactly one frame,
+// and a finger on a touch control counts in the very frame it lands, like an injected press. A press
+// and release that both arrive between two frames count as held for one frame (a quick tap is never
+// lost); a pointer that goes down and up between frames shows Began in one frame and Ended in the
+// next. Register the platform before Input and the UI system after it. Systems that read virtual
+// axes or buttons in their own beginFrame see the previous frame's state.
 //
 // Screen coordinates are pixels with the origin at the bottom-left corner, y up.
 #pragma once
@@ -114,8 +114,8 @@ class InputFrame {
 };
 
 /// Something that holds axes or buttons while it is registered (the on-screen touch controls).
-/// Input asks every source each time it composes a frame; call Input::sourceChanged() when its
-/// state changes during a frame.
+/// Input asks every source once a frame, in afterBeginFrame; a change made later counts from the
+/// next frame on.
 class InputSource {
  public:
   virtual ~InputSource() = default;
@@ -173,11 +173,9 @@ class Input : public EngineSystem {
   void feedPointerMove(int id, Vec2 position);
   void feedPointerUp(int id, Vec2 position);
 
-  // ---- sources (touch controls) -------------------------------------------------------------
+  // ---- sources (touch controls; registered while enabled, exact through onEnable/onDisable) --
   void addSource(const InputSource& source);
   void removeSource(const InputSource& source);
-  /// A source's state changed: taken into this frame if nobody has read it yet, else the next.
-  void sourceChanged();
 
   // ---- injection (tests, bots, the scripted driver) -----------------------------------------
   /// Holds an axis at a value from the next frame on, until cleared (value 0 clears it).
@@ -189,6 +187,7 @@ class Input : public EngineSystem {
   void injectTap(Vec2 position, int id = 100);
 
   void beginFrame() override;
+  void afterBeginFrame() override;
 
  private:
   static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
@@ -219,7 +218,6 @@ class Input : public EngineSystem {
 
   static const InputFrame::Axis* readAxis(std::string_view name);
   static const InputFrame::Button* readButton(std::string_view name);
-  const InputFrame& read();
   void latchHolds();
   void latchPointers();
   void compose();
@@ -228,7 +226,6 @@ class Input : public EngineSystem {
 
   InputFrame frame_;
   float frameDt_ = 0.0f;
-  bool readThisFrame_ = false;
 
   // Feeds since the previous frame began, and the ones of this frame.
   detail::NameMap<float> pendingAxes_, frameAxes_;

@@ -297,9 +297,10 @@ class HeldButton : public InputSource {
   bool held = false;
 };
 
-TEST_F(InputTest, SourceChangesCountThisFrameUntilSomeoneHasReadIt) {
+TEST_F(InputTest, SourcesCountInTheFrameTheBeginPhaseChangesThemAndLaterChangesInTheNext) {
   HeldButton finger;
   input.addSource(finger);
+  // A system registered after Input stands in for the UI delivering finger events.
   struct Deliver : EngineSystem {
     std::function<void()> fn;
     void beginFrame() override {
@@ -308,28 +309,23 @@ TEST_F(InputTest, SourceChangesCountThisFrameUntilSomeoneHasReadIt) {
   };
   Deliver& ui = engine.addSystem<Deliver>();
 
-  ui.fn = [&] { finger.held = true; input.sourceChanged(); };
+  ui.fn = [&] { finger.held = true; };
   frame();
-  EXPECT_TRUE(Input::getButtonDown("Fire1")) << "a finger delivered before any read counts at once";
+  EXPECT_TRUE(Input::getButtonDown("Fire1")) << "a finger delivered in the begin phase counts at once";
   EXPECT_EQ(Input::getAxis("Fire1"), 1.0f);
 
-  ui.fn = [&] {
-    EXPECT_TRUE(Input::getButton("Fire1"));  // someone reads first ...
-    finger.held = false;                      // ... then the finger lifts
-    input.sourceChanged();
-  };
+  finger.held = false;  // changed later in the frame, as game code would
+  EXPECT_TRUE(Input::getButton("Fire1")) << "the frame's state does not change under its readers";
   frame();
-  EXPECT_TRUE(Input::getButton("Fire1")) << "what was read this frame stays";
-  EXPECT_FALSE(Input::getButtonUp("Fire1"));
-  frame();
-  EXPECT_TRUE(Input::getButtonUp("Fire1")) << "the release is not lost, it comes a frame later";
+  EXPECT_TRUE(Input::getButtonUp("Fire1"));
 
   finger.held = true;
   frame();
   EXPECT_TRUE(Input::getButtonDown("Fire1"));
-  input.removeSource(finger);  // after the reads: the control goes away at the end of the frame
+  input.removeSource(finger);
+  EXPECT_TRUE(Input::getButton("Fire1"));
   frame();
-  EXPECT_TRUE(Input::getButtonUp("Fire1"));
+  EXPECT_TRUE(Input::getButtonUp("Fire1")) << "a control that goes away releases, edge included";
 }
 
 TEST(InputWithoutSystem, ReadsGiveNothingAndSettersDoNothing) {
