@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/character_controller.h"
@@ -52,7 +53,7 @@ constexpr float kPlayerHeight = 1.8f;
 constexpr float kPlayerSpeed = 6.0f;
 constexpr float kGravity = 9.81f;
 constexpr float kCircleRadius = 40.0f;
-constexpr float kCircleRate = 0.25f;  // radians per second of the point the player walks to
+constexpr float kCircleRate = 0.125f;  // radians per second: the point moves at 5 m/s, the player keeps up
 constexpr int kShotsPerFrame = 10;
 constexpr float kShotRange = 100.0f;
 constexpr float kYawSpread = 5.0f;
@@ -237,6 +238,17 @@ void printStats(const Stats& s) {
   std::printf("  ms per frame: mean %.3f  median %.3f  p95 %.3f  p99 %.3f\n", s.mean, s.median, s.p95, s.p99);
 }
 
+// Where the run ended up, to show the player walked his circle and the enemies chased him.
+void printOutcome() {
+  const Vec3 player = GameObject::findWithTag("Player")->transform().position();
+  double sum = 0.0;
+  const std::vector<GameObject*> enemies = GameObject::findGameObjectsWithTag("Enemy");
+  for (GameObject* e : enemies) sum += glm::distance(e->transform().position(), player);
+  std::printf("  %ld shot hits, %ld sightings; player %.1f m from the middle, enemies %.1f m from him on average\n",
+              g_tally.shotHits, g_tally.sightings, glm::length(Vec2(player.x, player.z)),
+              enemies.empty() ? 0.0 : sum / static_cast<double>(enemies.size()));
+}
+
 void runLevel(int enemies) {
   Engine engine{EngineConfig{.fixedDeltaTime = kDt, .seed = kSeed}};
   engine.addSystem<PhysicsWorld>();
@@ -266,7 +278,7 @@ void runLevel(int enemies) {
               nav.mesh().tileCount(), nav.mesh().polygonCount());
   g_tally = {};
   printStats(timeFrames(engine));
-  std::printf("  %ld shot hits, %ld enemy sightings of the player\n", g_tally.shotHits, g_tally.sightings);
+  printOutcome();
 }
 
 void runIdleOnly() {
