@@ -4,7 +4,10 @@
 #include "engine/core/engine.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/navigation_system.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 
 using namespace engine;
 
@@ -33,6 +36,11 @@ void buildYard() {
   box("Wall", {0.0f, 1.5f, 0.0f}, {12.0f, 3.0f, 1.0f});
   box("Alarm", {0.0f, 1.0f, 4.0f}, {30.0f, 2.0f, 1.0f}).isTrigger = true;  // triggers never block
   box("Disabled", {0.0f, 1.0f, -4.0f}, {30.0f, 2.0f, 1.0f}).setEnabled(false);
+  // Things that move are not level geometry: a crate under a rigid body, a character.
+  box("Crate", {8.0f, 1.0f, 3.0f}, {2.0f, 2.0f, 2.0f}).gameObject().addComponent<Rigidbody>().isKinematic = true;
+  GameObject& guard = GameObject::create("Guard");
+  guard.transform().setPosition({-8.0f, 1.0f, 3.0f});
+  guard.addComponent<CharacterController>();
   GameObject& walker = GameObject::create("Walker");
   walker.transform().setPosition({0.0f, 0.0f, -6.0f});
   walker.addComponent<NavMeshAgent>();
@@ -41,6 +49,7 @@ void buildYard() {
 
 TEST(NavSceneBake, SceneActivationBakesItsStaticCollidersAndAgentsWalkThem) {
   Engine engine{EngineConfig{.fixedDeltaTime = kDt}};
+  engine.addSystem<PhysicsWorld>();
   NavigationSystem& nav = engine.addSystem<NavigationSystem>(engine);
   engine.scenes().add("Yard", 0, [](SceneBuild& b) { b.step("objects", buildYard); });
   engine.scenes().load("Yard");
@@ -50,6 +59,8 @@ TEST(NavSceneBake, SceneActivationBakesItsStaticCollidersAndAgentsWalkThem) {
   EXPECT_FALSE(nav.samplePosition({0.0f, 0.0f, 0.0f}, 0.5f)) << "the wall is solid";
   EXPECT_TRUE(nav.samplePosition({0.0f, 0.0f, 4.0f}, 0.3f)) << "the trigger is not";
   EXPECT_TRUE(nav.samplePosition({0.0f, 0.0f, -4.0f}, 0.3f)) << "nor the disabled box";
+  EXPECT_TRUE(nav.samplePosition({8.0f, 0.0f, 3.0f}, 0.3f)) << "nor the crate";
+  EXPECT_TRUE(nav.samplePosition({-8.0f, 0.0f, 3.0f}, 0.3f)) << "nor the guard";
   EXPECT_EQ(nav.findPath({0.0f, 0.0f, -6.0f}, kGoal).status, NavPathStatus::Complete);
 
   GameObject* walker = GameObject::find("Walker");
