@@ -126,6 +126,8 @@ bool ScriptDriver::durationOver(const ScriptStep& step) const {
 ScriptDriver::Outcome ScriptDriver::begin(const ScriptStep& step) {
   switch (step.kind) {
     case StepKind::Tap: return beginTap(step);
+    case StepKind::Press: return beginPress(step);
+    case StepKind::Lift: return lift(step.target);
     case StepKind::Hold: input().injectButton(step.target, true); break;
     case StepKind::Release: input().injectButton(step.target, false); return Outcome::Done;
     case StepKind::Axis: input().injectAxis(step.target, step.value); break;
@@ -151,6 +153,10 @@ ScriptDriver::Outcome ScriptDriver::poll(const ScriptStep& step) {
     case StepKind::Back:
       input().injectKey(Key::Escape, false);
       return Outcome::Done;
+    case StepKind::Press:  // held for its duration, lifted, then one frame for the release to land
+      if (!fingers_.count(step.target)) return Outcome::Done;
+      return durationOver(step) ? lift(step.target) : Outcome::Waiting;
+    case StepKind::Lift: return Outcome::Done;
     case StepKind::Hold:
     case StepKind::Axis:
       if (!durationOver(step)) return Outcome::Waiting;
@@ -164,13 +170,38 @@ ScriptDriver::Outcome ScriptDriver::poll(const ScriptStep& step) {
   }
 }
 
-ScriptDriver::Outcome ScriptDriver::beginTap(const ScriptStep& step) {
+GameObject* ScriptDriver::uiTarget(const ScriptStep& step) {
   GameObject* target = findObjectByPath(engine_, step.target);
-  if (!target) return fail("no object named " + step.target);
-  if (!target->activeInHierarchy()) return fail(step.target + " is hidden");
   UiSystem* ui = engine_.system<UiSystem>();
-  if (!ui) return fail("no UI in this run");
-  if (!ui->tap(*target)) return fail(step.target + " is not a UI element");
+  if (!target) fail("no object named " + step.target);
+  else if (!target->activeInHierarchy()) fail(step.target + " is hidden");
+  else if (!ui || !ui->screenCentre(*target)) fail(step.target + " is not a UI element");
+  else return target;
+  return nullptr;
+}
+
+ScriptDriver::Outcome ScriptDriver::beginTap(const ScriptStep& step) {
+  GameObject* target = uiTarget(step);
+  if (!target) return Outcome::Failed;
+  engine_.system<UiSystem>()->tap(*target);
+  return Outcome::Waiting;
+}
+
+ScriptDriver::Outcome ScriptDriver::beginPress(const ScriptStep& step) {
+  GameObject* target = uiTarget(step);
+  if (!target) return Outcome::Failed;
+  if (fingers_.count(step.target)) return fail(step.target + " is already pressed");
+  const Finger finger{nextFingerId_++, *engine_.system<UiSystem>()->screenCentre(*target)};
+  fingers_[step.target] = finger;
+  input().feedPointerDown(finger.id, finger.position);
+  return step.duration ? Outcome::Waiting : Outcome::Done;
+}
+
+ScriptDriver::Outcome ScriptDriver::lift(const std::string& target) {
+  auto it = fingers_.find(target);
+  if (it == fingers_.end()) return fail(target + " is not pressed");
+  input().feedPointerUp(it->second.id, it->second.position);
+  fingers_.erase(it);
   return Outcome::Waiting;
 }
 

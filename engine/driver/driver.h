@@ -5,10 +5,12 @@
 //
 // Steps run at the end of each frame, after rendering: checks see the finished frame, and what a step
 // feeds in lands in the next frame's input. Instant steps (checks, release, back's press) chain
-// within one end of frame; taps take two frames (down, then up and click); waits take their time.
+// within one end of frame; taps take two frames (down, then up and click), a lift one (the release
+// and its click); waits take their time.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -46,7 +48,11 @@ class ScriptDriver : public EngineSystem {
   Outcome begin(const ScriptStep& step);
   Outcome poll(const ScriptStep& step);
   Outcome fail(const std::string& problem);
+  /// The step's target if it is a shown UI element; else fails the step and returns null.
+  GameObject* uiTarget(const ScriptStep& step);
   Outcome beginTap(const ScriptStep& step);
+  Outcome beginPress(const ScriptStep& step);
+  Outcome lift(const std::string& target);
   Outcome checkText(const ScriptStep& step);
   Outcome checkPref(const ScriptStep& step);
   Outcome screenshot(const ScriptStep& step);
@@ -64,6 +70,12 @@ class ScriptDriver : public EngineSystem {
   uint64_t beganFrame_ = 0;
   double beganGameTime_ = 0.0;
   double beganRealTime_ = 0.0;
+  struct Finger {
+    int id;
+    Vec2 position;
+  };
+  std::map<std::string, Finger> fingers_;  // pressed targets by name, until lifted
+  int nextFingerId_ = 300;                 // clear of the mouse (0) and the UI's taps
   DriverStatus status_ = DriverStatus::Running;
   bool quit_ = false;
   std::string failure_;

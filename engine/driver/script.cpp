@@ -22,6 +22,8 @@ const std::vector<Grammar>& grammar() {
   using enum Arg;
   static const std::vector<Grammar> table = {
       {"tap", StepKind::Tap, {Target}},
+      {"press", StepKind::Press, {Target, OptionalDuration}},
+      {"lift", StepKind::Lift, {Target}},
       {"hold", StepKind::Hold, {Target, OptionalDuration}},
       {"release", StepKind::Release, {Target}},
       {"axis", StepKind::Axis, {Target, Number, OptionalDuration}},

@@ -2,7 +2,8 @@
 // One step a line; blank lines and '#' comments are ignored. The syntax is documented in
 // docs/driver.md. Depends only on the standard library.
 //
-//   tap PausePanel/ResumeBtn        hold Fire1 0.5s        axis Horizontal 1 2s     back
+//   tap PausePanel/ResumeBtn        press FireButton 0.5s  lift FireButton
+//   hold Fire1 0.5s                 release Fire1          axis Horizontal 1 2s     back
 //   wait 3s        wait 2rs         wait-real 2s           wait-active RevivePanel 10s
 //   screenshot out.png              expect-text LevelText "LEVEL 1"
 //   expect-text-contains LevelText "LEVEL"                 expect-pref TotalCash 700    quit
@@ -19,6 +20,8 @@ namespace engine {
 
 enum class StepKind {
   Tap,           // target: UI object name or path
+  Press,         // target: UI object; optional duration, else the finger stays until `lift`
+  Lift,          // target: UI object pressed before
   Hold,          // target: button; optional duration, else held until `release`
   Release,       // target: button
   Axis,          // target: axis; value; optional duration, else held until set again

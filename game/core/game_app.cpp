@@ -4,11 +4,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/driver/auto_player.h"
 #include "engine/input/input.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/app_paths.h"
 #include "game/scenes/game_scenes.h"
@@ -56,6 +60,10 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   platform_ = &e.addSystem<engine::Platform>(engine::PlatformConfig{.userDir = options_.userDir},
                                              std::move(window));
   e.addSystem<engine::Input>();
+  e.addSystem<engine::PhysicsWorld>();
+  e.addSystem<engine::AnimationSystem>(e);
+  e.addSystem<engine::NavigationSystem>(e);
+  e.addSystem<engine::TweenSystem>(e);
   e.addSystem<engine::AudioSystem>(e, options_.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   auto& ui = e.addSystem<engine::UiSystem>(e, engine::Vec2(platform_->screenWidth(), platform_->screenHeight()));
   if (platform_->headless()) return;

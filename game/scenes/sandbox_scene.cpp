@@ -7,6 +7,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/touch/touch_builders.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -166,9 +167,22 @@ void buildControls(engine::Transform& hud, Ref<engine::RenderSettings> sky) {
   });
 }
 
+// The on-screen controls: stick at the bottom left, look area over the lower right, fire button in
+// its corner. The look pad goes first so everything made after it lies on top.
+void buildTouchControls(engine::Transform& hud) {
+  engine::TouchLookPad& look = engine::createTouchLookPad("LookPad", hud, {900, 650});
+  rectOf(look).place({1, 0}, {0, 0}, {900, 650});
+  engine::TouchJoystick& stick = engine::createTouchJoystick("Joystick", hud, 300);
+  rectOf(stick).place({0, 0}, {60, 60}, {300, 300});
+  engine::TouchButton& fire = engine::createTouchButton("FireButton", hud, "Fire1", "FIRE", 200);
+  rectOf(fire).place({1, 0}, {-60, 60}, {200, 200});
+  fire.gameObject().setTag("FireButton");
+}
+
 void buildHud(const SandboxParts& parts) {
   engine::Canvas& canvas = engine::createCanvas("HUD");
   engine::Transform& hud = canvas.transform();
+  buildTouchControls(hud);
 
   topLeft(label("Title", hud, "BREACHLINE SANDBOX", 40), {40, 40}, {900, 60});
   engine::Text& status = label("Label", hud, "Ready", 44);

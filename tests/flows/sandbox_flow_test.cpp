@@ -1,6 +1,6 @@
 // Driven flows in the Sandbox scene, headless: the button changes the label, locked and hidden
-// buttons do nothing, slider and toggle report their values, input reaches the readout, and a
-// failing step ends the run with exit code 3 naming the step.
+// buttons do nothing, slider and toggle report their values, injected input and the on-screen fire
+// button reach the readout, and a failing step ends the run with exit code 3 naming the step.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,6 +92,16 @@ TEST_F(SandboxFlow, HeldInputShowsInTheReadout) {
       << app->error();
 }
 
+TEST_F(SandboxFlow, OnScreenFireButtonHoldsFire1WhileTouched) {
+  EXPECT_EQ(drive("press FireButton\n"
+                  "wait 0.1s\n"
+                  "expect-text-contains InputText \"Fire on\"\n"
+                  "lift FireButton\n"
+                  "expect-text-contains InputText \"Fire off\"\n"),
+            game::kExitOk)
+      << app->error();
+}
+
 TEST_F(SandboxFlow, FailingStepsExitThreeNamingLineAndStep) {
   struct Case {
     std::string script;
@@ -129,6 +139,7 @@ TEST_F(SandboxFlow, AutoplayIsRepeatableFromItsSeed) {
     o.seed = seed;
     app = std::make_unique<GameApp>(o);
     EXPECT_EQ(app->run(), game::kExitOk) << app->error();
+    EXPECT_EQ(app->framesRun(), 1500);
     return find<engine::Text>("Label")->text() + " | " + find<engine::Text>("SliderText")->text() + " | " +
            find<engine::Text>("ToggleText")->text();
   };

@@ -93,6 +93,16 @@ TEST_F(DriverTest, TapGoesThroughTheEventSystem) {
   EXPECT_EQ(frames, 5) << "each tap: down in one frame, up with the click in the next";
 }
 
+TEST_F(DriverTest, PressHoldsAFingerOnTheElementUntilLifted) {
+  EXPECT_EQ(play("press Btn\nwait 0.1s\nexpect-text Label Ready\nlift Btn\nexpect-text Label \"Btn 1\"\n"
+                 "press Btn 0.1s\nexpect-text Label \"Btn 2\""),
+            "")
+      << "the click comes with the release, as for a finger";
+  EXPECT_EQ(play("lift Btn"), "flow:1: lift Btn: Btn is not pressed");
+  EXPECT_EQ(play("press Btn\npress Btn"), "flow:2: press Btn: Btn is already pressed");
+  EXPECT_EQ(play("press Nope 1s"), "flow:1: press Nope 1s: no object named Nope");
+}
+
 TEST_F(DriverTest, TapOnLockedHiddenOrMissingButtons) {
   struct Case {
     std::string script;

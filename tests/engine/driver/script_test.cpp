@@ -30,6 +30,9 @@ TEST(DriverScript, ParsesEachStepKind) {
   };
   const std::vector<Case> cases = {
       {"tap PausePanel/ResumeBtn", StepKind::Tap, "PausePanel/ResumeBtn", {}},
+      {"press FireButton", StepKind::Press, "FireButton", {}},
+      {"press FireButton 1rs", StepKind::Press, "FireButton", 1.0, C::Real},
+      {"lift FireButton", StepKind::Lift, "FireButton", {}},
       {"hold Fire1", StepKind::Hold, "Fire1", {}},
       {"hold Fire1 0.5s", StepKind::Hold, "Fire1", 0.5},
       {"release Fire1", StepKind::Release, "Fire1", {}},
