@@ -22,7 +22,9 @@ struct UiVertex {
 };
 
 struct UiBatch {
-  std::shared_ptr<const Image> texture;  // null = plain colour (sample as opaque white)
+  // Null = plain colour (sample as opaque white). Plain colour usually comes textured instead, from
+  // a white block of the font atlas, so panels and labels share batches.
+  std::shared_ptr<const Image> texture;
   std::vector<UiVertex> vertices;        // triangle list, 3 vertices per triangle
 };
 
@@ -30,7 +32,6 @@ struct UiDrawList {
   Vec2 screenSize{0.0f};         // pixels; the projection maps [0,w]x[0,h] onto the window
   std::vector<UiBatch> batches;  // back to front
 
-  void clear() { batches.clear(); }
   size_t vertexCount() const {
     size_t n = 0;
     for (const UiBatch& b : batches) n += b.vertices.size();

@@ -33,6 +33,21 @@ bool readFile(const std::string& path, std::vector<unsigned char>& out) {
   return !out.empty();
 }
 
+constexpr int kWhiteBlock = 4;  // texels per side, so filtering inside it stays white
+
+// Glyphs pack from the top, so the bottom-right corner is free; it becomes the white block.
+bool reserveWhiteBlock(std::vector<unsigned char>& alpha, int size) {
+  const int from = size - kWhiteBlock;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int y = from; y < size; ++y)
+      for (int x = from; x < size; ++x) {
+        unsigned char& a = alpha[static_cast<size_t>(y) * size + x];
+        if (pass == 0 && a != 0) return false;
+        if (pass == 1) a = 255;
+      }
+  return true;
+}
+
 std::shared_ptr<Image> alphaToRgba(const std::vector<unsigned char>& alpha, int size) {
   auto img = Image::make(size, size);
   for (size_t i = 0; i < alpha.size(); ++i) {
@@ -48,6 +63,7 @@ struct Font::Impl {
   std::vector<unsigned char> ttf;  // stb reads from it for kerning, so it lives with the font
   stbtt_fontinfo info{};
   float unitScale = 0.0f;  // font units to size-1 units
+  std::vector<int> glyphIndex;  // by code point, so kerning skips the cmap search
 };
 
 Font::Font() : impl_(std::make_unique<Impl>()) {}
@@ -111,8 +127,12 @@ bool Font::bake(std::vector<unsigned char> ttf) {
                                            Rect{{c.xoff, -c.yoff2}, {c.xoff2, -c.yoff}}, c.xadvance};
     }
   }
-  for (char32_t cp = 0; cp <= kLastCodePoint; ++cp)
+  for (char32_t cp = 0; cp <= kLastCodePoint; ++cp) {
     if ((cp < 32) || (cp >= 127 && cp < 160)) glyphs_[cp] = glyphs_['?'];
+    impl_->glyphIndex.push_back(stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)));
+  }
+  if (!reserveWhiteBlock(alpha, kAtlasSize)) return false;
+  whiteUv_ = Vec2(1.0f - 0.5f * kWhiteBlock * inv);
   atlas_ = alphaToRgba(alpha, kAtlasSize);
   return true;
 }
@@ -123,7 +143,7 @@ const Font::Glyph& Font::glyph(char32_t codePoint) const {
 
 float Font::kerning(char32_t left, char32_t right, float size) const {
   if (left > kLastCodePoint || right > kLastCodePoint) return 0.0f;
-  return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right)) *
+  return stbtt_GetGlyphKernAdvance(&impl_->info, impl_->glyphIndex[left], impl_->glyphIndex[right]) *
          impl_->unitScale * size;
 }
 

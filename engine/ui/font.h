@@ -1,6 +1,7 @@
 // Font: a TrueType font read with stb_truetype, its glyphs (Latin-1) baked once into an alpha atlas
 // Image (white, coverage in alpha) that text quads sample. Metrics scale to any size; the atlas is
-// baked at one size and scaled when drawn. Depends on engine/core (Image, log).
+// baked at one size and scaled when drawn; a small opaque white block in its corner lets plain
+// colour share the text's batches. Depends on engine/core (Image, log).
 #pragma once
 
 #include <memory>
@@ -42,6 +43,8 @@ class Font {
   const Glyph& glyph(char32_t codePoint) const;
   /// Extra pen advance between two code points at a font size (usually negative or zero).
   float kerning(char32_t left, char32_t right, float size) const;
+  /// Texture coordinates of an opaque white block kept free in the atlas (for plain colour).
+  Vec2 whiteUv() const { return whiteUv_; }
 
  private:
   struct Impl;
@@ -55,6 +58,7 @@ class Font {
   float ascent_ = 0.0f;
   float descent_ = 0.0f;
   float lineHeight_ = 0.0f;
+  Vec2 whiteUv_{0.0f};
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Graphic: the base of everything a canvas draws (images, raw images, text). Carries the colour,
 // whether it takes pointer hits (raycast target), and the tint a Selectable lays over it.
-// Depends on engine/core, ui_frame.h and ui_mesh.h.
+// Depends on engine/core, ui_frame.h and ui_mesh.h; registers with UiSystem while enabled.
 #pragma once
 
 #include "engine/core/component.h"
@@ -23,6 +23,10 @@ class Graphic : public Component {
 
   /// Emits this graphic's triangles for the given placement.
   virtual void populate(UiMeshBuilder& mesh, const UiFrame& frame) const = 0;
+
+  // Register with the UI system while enabled; a graphic that overrides these calls them too.
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   Vec4 color_{1.0f};

@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -15,6 +16,14 @@ void RectTransform::stretchToParent() {
   anchorMax_ = Vec2(1.0f);
   anchoredPosition_ = Vec2(0.0f);
   sizeDelta_ = Vec2(0.0f);
+}
+
+void RectTransform::onEnable() {
+  if (UiSystem* ui = gameObject().engine().system<UiSystem>()) ui->addRect(*this);
+}
+
+void RectTransform::onDisable() {
+  if (UiSystem* ui = gameObject().engine().system<UiSystem>()) ui->removeRect(*this);
 }
 
 UiFrame RectTransform::frame() const { return frameOf(gameObject()); }

@@ -9,7 +9,8 @@
 //     of the Transform's scale and rotation.
 // Units are canvas units (the canvas scaler turns them into pixels). The Transform's position is
 // not used; its local scale and rotation are (tweens shake and turn UI through them).
-// Depends on engine/core and ui_frame.h.
+// A disabled RectTransform is ignored (the object fills its parent). Depends on engine/core and
+// ui_frame.h; registers with UiSystem while enabled.
 #pragma once
 
 #include "engine/core/component.h"
@@ -46,6 +47,9 @@ class RectTransform : public Component {
   /// The local rect this element gets inside a parent rect (no scale or rotation applied), and
   /// the pivot's position in the parent's local coordinates.
   Rect rectIn(const Rect& parentRect, Vec2* pivotPosition) const;
+
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   Vec2 anchorMin_{0.5f};

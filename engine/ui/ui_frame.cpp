@@ -54,16 +54,21 @@ Rect UiFrame::screenBounds() const {
   return r;
 }
 
-UiFrame childFrame(const UiFrame& parent, const GameObject& child) {
+UiFrame childFrame(const UiFrame& parent, const RectTransform* rect, const Transform& transform) {
   UiFrame f;
   Vec2 pivotPosition{0.0f};
-  if (const RectTransform* rt = child.getComponent<RectTransform>())
-    f.rect = rt->rectIn(parent.rect, &pivotPosition);
+  if (rect)
+    f.rect = rect->rectIn(parent.rect, &pivotPosition);
   else
     f.rect = parent.rect;  // a plain object groups its children over the parent's whole rect
   f.origin = parent.toScreen(pivotPosition);
-  f.linear = parent.linear * ownLinear(child.transform());
+  f.linear = parent.linear * ownLinear(transform);
   return f;
+}
+
+UiFrame childFrame(const UiFrame& parent, const GameObject& child) {
+  const RectTransform* rt = child.getComponent<RectTransform>();
+  return childFrame(parent, rt && rt->enabled() ? rt : nullptr, child.transform());
 }
 
 UiFrame canvasFrame(const Canvas& canvas, Vec2 screenSize) {

@@ -43,8 +43,13 @@ struct UiFrame {
   Vec2 screenCentre() const { return toScreen(rect.centre()); }
 };
 
-/// The frame of a child object placed in its parent's frame (by its RectTransform, or filling the
-/// parent when it has none), including the child's Transform scale and rotation.
+class RectTransform;
+class Transform;
+
+/// The frame of a child placed in its parent's frame by `rect` (filling the parent when null),
+/// including the child's Transform scale and rotation.
+UiFrame childFrame(const UiFrame& parent, const RectTransform* rect, const Transform& transform);
+/// The same with the child's own RectTransform, if it has an enabled one.
 UiFrame childFrame(const UiFrame& parent, const GameObject& child);
 /// The root frame of a canvas on a screen of this size: the whole screen, in canvas units.
 UiFrame canvasFrame(const Canvas& canvas, Vec2 screenSize);

@@ -4,9 +4,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_mesh.h"
 
 namespace engine {
 
@@ -38,34 +39,6 @@ void dispatch(GameObject* object, Fn fn) {
     if (dynamic_cast<PointerHandler*>(c.get())) targets.emplace_back(c.get());
   for (const Ref<Component>& r : targets)
     if (Component* c = r.get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<PointerHandler*>(c));
-}
-
-bool hitsGraphic(const GameObject& object, const UiFrame& frame, Vec2 point) {
-  for (const auto& c : object.components()) {
-    const auto* g = dynamic_cast<const Graphic*>(c.get());
-    if (g && g->raycastTarget() && g->isActiveAndEnabled() && frame.contains(point)) return true;
-  }
-  return false;
-}
-
-// Front to back: later children lie on top of earlier ones, and every child on top of its parent.
-GameObject* hitInTree(GameObject& object, const UiFrame& frame, Vec2 point) {
-  if (!object.activeSelf()) return nullptr;
-  const auto& children = object.transform().children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    GameObject& child = (*it)->gameObject();
-    if (!child.activeSelf()) continue;
-    if (GameObject* hit = hitInTree(child, childFrame(frame, child), point)) return hit;
-  }
-  return hitsGraphic(object, frame, point) ? &object : nullptr;
-}
-
-void drawTree(const GameObject& object, const UiFrame& frame, UiMeshBuilder& mesh) {
-  if (!object.activeSelf()) return;
-  for (const auto& c : object.components())
-    if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->populate(mesh, frame);
-  for (const Transform* child : object.transform().children())
-    if (child->gameObject().activeSelf()) drawTree(child->gameObject(), childFrame(frame, child->gameObject()), mesh);
 }
 
 GameObject* findByName(GameObject& object, std::string_view name) {
@@ -100,6 +73,64 @@ void UiSystem::addCanvas(Canvas& canvas) {
 
 void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
+void UiSystem::addRect(RectTransform& rect) { nodes_[&rect.gameObject()].rect = &rect; }
+
+void UiSystem::removeRect(RectTransform& rect) {
+  auto it = nodes_.find(&rect.gameObject());
+  if (it == nodes_.end() || it->second.rect != &rect) return;
+  it->second.rect = nullptr;
+  forgetIfEmpty(rect.gameObject());
+}
+
+void UiSystem::addGraphic(Graphic& graphic) {
+  std::vector<Graphic*>& list = nodes_[&graphic.gameObject()].graphics;
+  if (std::find(list.begin(), list.end(), &graphic) == list.end()) list.push_back(&graphic);
+}
+
+void UiSystem::removeGraphic(Graphic& graphic) {
+  auto it = nodes_.find(&graphic.gameObject());
+  if (it == nodes_.end()) return;
+  std::erase(it->second.graphics, &graphic);
+  forgetIfEmpty(graphic.gameObject());
+}
+
+void UiSystem::forgetIfEmpty(const GameObject& object) {
+  auto it = nodes_.find(&object);
+  if (it != nodes_.end() && !it->second.rect && it->second.graphics.empty()) nodes_.erase(it);
+}
+
+const UiSystem::Node* UiSystem::node(const GameObject& object) const {
+  auto it = nodes_.find(&object);
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+UiFrame UiSystem::childFrameOf(const UiFrame& parent, const GameObject& child) const {
+  const Node* n = node(child);
+  return childFrame(parent, n ? n->rect : nullptr, child.transform());
+}
+
+// Front to back: later children lie on top of earlier ones, and every child on top of its parent.
+GameObject* UiSystem::hitInTree(GameObject& object, const UiFrame& frame, Vec2 point) const {
+  const auto& children = object.transform().children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    GameObject& child = (*it)->gameObject();
+    if (!child.activeSelf()) continue;
+    if (GameObject* hit = hitInTree(child, childFrameOf(frame, child), point)) return hit;
+  }
+  const Node* n = node(object);
+  if (!n) return nullptr;
+  for (const Graphic* g : n->graphics)
+    if (g->raycastTarget() && frame.contains(point)) return &object;
+  return nullptr;
+}
+
+void UiSystem::drawTree(const GameObject& object, const UiFrame& frame, UiMeshBuilder& mesh) const {
+  if (const Node* n = node(object))
+    for (const Graphic* g : n->graphics) g->populate(mesh, frame);
+  for (const Transform* child : object.transform().children())
+    if (child->gameObject().activeSelf()) drawTree(child->gameObject(), childFrameOf(frame, child->gameObject()), mesh);
+}
+
 std::vector<Canvas*> UiSystem::sortedCanvases() const {
   std::vector<Canvas*> roots;
   for (Canvas* c : canvases_)
@@ -118,9 +149,10 @@ GameObject* UiSystem::hitTest(Vec2 screenPoint) const {
 }
 
 const UiDrawList& UiSystem::drawList() {
-  drawList_.clear();
   drawList_.screenSize = screenSize_;
-  UiMeshBuilder mesh(drawList_);
+  UiWhiteTexel white;
+  if (const std::shared_ptr<const Font> font = Font::defaultFont()) white = {font->atlas(), font->whiteUv()};
+  UiMeshBuilder mesh(drawList_, white);
   for (const Canvas* c : sortedCanvases()) drawTree(c->gameObject(), canvasFrame(*c, screenSize_), mesh);
   return drawList_;
 }

@@ -19,11 +19,13 @@
 #include "engine/ui/draw_list.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_frame.h"
+#include "engine/ui/ui_mesh.h"
 
 namespace engine {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 
 class UiSystem : public EngineSystem {
  public:
@@ -61,11 +63,22 @@ class UiSystem : public EngineSystem {
   void beginFrame() override;
   void sceneActivated() override;
 
-  // Canvases register while enabled (engine-internal, exact through onEnable/onDisable).
+  // Canvases, rects and graphics register while enabled (engine-internal, kept exact by their
+  // onEnable/onDisable), so walking the tree needs no component searches.
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
+  void addRect(RectTransform& rect);
+  void removeRect(RectTransform& rect);
+  void addGraphic(Graphic& graphic);
+  void removeGraphic(Graphic& graphic);
 
  private:
+  /// What one object brings to the UI: its enabled rect and graphics.
+  struct Node {
+    RectTransform* rect = nullptr;
+    std::vector<Graphic*> graphics;
+  };
+
   struct PointerState {
     Ref<GameObject> pressed;  // handler object that got the down
     Ref<GameObject> hovered;  // handler object under the pointer
@@ -73,6 +86,11 @@ class UiSystem : public EngineSystem {
   };
 
   std::vector<Canvas*> sortedCanvases() const;
+  const Node* node(const GameObject& object) const;
+  void forgetIfEmpty(const GameObject& object);
+  UiFrame childFrameOf(const UiFrame& parent, const GameObject& child) const;
+  GameObject* hitInTree(GameObject& object, const UiFrame& frame, Vec2 point) const;
+  void drawTree(const GameObject& object, const UiFrame& frame, UiMeshBuilder& mesh) const;
   void processPointer(const Pointer& p);
   void releasePointer(PointerState& state, const PointerEventData& e, bool clickable);
   void moveHover(PointerState& state, GameObject* handlerObject, const PointerEventData& e);
@@ -81,6 +99,7 @@ class UiSystem : public EngineSystem {
   Engine& engine_;
   Vec2 screenSize_;
   std::vector<Canvas*> canvases_;  // in registration order
+  std::unordered_map<const GameObject*, Node> nodes_;
   std::unordered_map<int, PointerState> pointers_;
   Ref<GameObject> selected_;
   UiDrawList drawList_;

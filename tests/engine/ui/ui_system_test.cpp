@@ -99,4 +99,23 @@ TEST_F(UiFixture, DrawListIsBackToFrontAndSkipsHiddenPanels) {
   EXPECT_EQ(ui.drawList().batches.size(), 1u) << "consecutive plain graphics share one batch";
 }
 
+TEST_F(UiFixture, PlainPanelsAndLabelsShareOneBatchThroughTheAtlasWhiteBlock) {
+  UiImage& panel = createImage("Panel", root(), {400, 100}, {0, 0, 0, 0.5f});
+  createText("Title", panel.transform(), "PAUSED");
+  createImage("Divider", panel.transform(), {400, 2});
+  const UiDrawList& list = ui.drawList();
+  ASSERT_EQ(list.batches.size(), 1u);
+  const Image& atlas = *list.batches[0].texture;
+  const UiVertex& corner = list.batches[0].vertices.front();  // the panel's first vertex
+  EXPECT_EQ(corner.color, Vec4(0, 0, 0, 0.5f));
+  const int x = static_cast<int>(corner.uv.x * atlas.width);
+  const int y = static_cast<int>(corner.uv.y * atlas.height);
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {  // the texel and its filtering neighbours are opaque white
+      const size_t i = (static_cast<size_t>(y + dy) * atlas.width + (x + dx)) * 4;
+      EXPECT_EQ(atlas.rgba[i + 0], 255);
+      EXPECT_EQ(atlas.rgba[i + 3], 255);
+    }
+}
+
 }  // namespace
