@@ -11,7 +11,7 @@ Frustum::Frustum(const Mat4& m) {
   for (Vec4& p : planes_) p /= glm::length(Vec3(p));
 }
 
-bool Frustum::intersects(const Bounds& box) const {
+bool Frustum::intersects(const Aabb& box) const {
   const Vec3 c = box.center(), e = box.extents();
   for (const Vec4& p : planes_) {
     const Vec3 n{p};

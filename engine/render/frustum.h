@@ -1,5 +1,5 @@
 // A camera's view volume as six planes, for skipping objects no camera can see. Works on any
-// OpenGL-style (-w..w depth) view-projection matrix. Depends on render/mesh.h (Bounds).
+// OpenGL-style (-w..w depth) view-projection matrix. Depends on render/mesh.h (Aabb).
 #pragma once
 
 #include <array>
@@ -12,7 +12,7 @@ class Frustum {
  public:
   explicit Frustum(const Mat4& viewProjection);
   /// False only when the box is wholly outside one plane (so it may keep a few unseen boxes).
-  bool intersects(const Bounds& box) const;
+  bool intersects(const Aabb& box) const;
   bool intersectsSphere(const Vec3& center, float radius) const;
 
  private:

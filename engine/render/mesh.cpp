@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Bounds Bounds::transformed(const Mat4& m) const {
+Aabb Aabb::transformed(const Mat4& m) const {
   const Vec3 c = Vec3(m * Vec4(center(), 1.0f));
   const Vec3 e = extents();
   // Each world axis extent is the sum of the absolute projections of the local axes.

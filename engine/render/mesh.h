@@ -23,13 +23,13 @@ struct Vertex {
 };
 
 /// Axis-aligned box.
-struct Bounds {
+struct Aabb {
   Vec3 min{0.0f};
   Vec3 max{0.0f};
   Vec3 center() const { return (min + max) * 0.5f; }
   Vec3 extents() const { return (max - min) * 0.5f; }
   /// Box around this box after `m` (a loose fit for rotated boxes).
-  Bounds transformed(const Mat4& m) const;
+  Aabb transformed(const Mat4& m) const;
 };
 
 /// An RGBA colour in 0..1 as stored in vertices.
@@ -40,14 +40,14 @@ class Mesh {
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;  // triangle list
 
-  const Bounds& bounds() const { return bounds_; }
+  const Aabb& bounds() const { return bounds_; }
   size_t triangleCount() const { return indices.size() / 3; }
   uint64_t version() const { return version_; }
   /// Call after editing vertices or indices: refits the bounds and tells the GPU copy to refresh.
   void changed();
 
  private:
-  Bounds bounds_;
+  Aabb bounds_;
   uint64_t version_ = 1;
 };
 

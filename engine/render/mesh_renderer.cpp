@@ -13,7 +13,7 @@ Material& MeshRenderer::ownMaterial() {
   return *material_;
 }
 
-Bounds MeshRenderer::worldBounds() const {
+Aabb MeshRenderer::worldBounds() const {
   const Mat4& m = transform().localToWorld();
   if (!mesh_) {
     const Vec3 p{m[3]};

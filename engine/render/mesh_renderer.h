@@ -25,7 +25,7 @@ class MeshRenderer : public Component {
   Material& ownMaterial();
 
   /// World-space box around the mesh; empty bounds at the object's position without a mesh.
-  Bounds worldBounds() const;
+  Aabb worldBounds() const;
 
   void onEnable() override;
   void onDisable() override;

@@ -227,7 +227,7 @@ void RenderSystem::collectVisible(const Camera& camera) {
   items.clear();
   for (const MeshRenderer* r : renderers_) {
     if (!r->mesh() || !r->material() || r->mesh()->indices.empty() || !seenBy(camera, *r)) continue;
-    const Bounds b = r->worldBounds();
+    const Aabb b = r->worldBounds();
     if (!frustum.intersects(b)) {
       ++stats_.culled;
       continue;

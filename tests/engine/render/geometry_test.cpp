@@ -87,10 +87,10 @@ TEST(MeshBuilderTest, MergedPartsKeepPlacementColourAndWinding) {
   EXPECT_TRUE(cylinderAlongZ);
 }
 
-TEST(BoundsTest, TransformedBoxCoversTheRotatedCorners) {
-  const Bounds unit{{-1, -1, -1}, {1, 1, 1}};
+TEST(AabbTest, TransformedBoxCoversTheRotatedCorners) {
+  const Aabb unit{{-1, -1, -1}, {1, 1, 1}};
   const Mat4 m = glm::translate(Mat4(1.0f), Vec3(10, 0, 0)) * glm::mat4_cast(angleAxis(45.0f, kUp));
-  const Bounds b = unit.transformed(m);
+  const Aabb b = unit.transformed(m);
   expectVec(b.min, {10 - std::sqrt(2.0f), -1, -std::sqrt(2.0f)});
   expectVec(b.max, {10 + std::sqrt(2.0f), 1, std::sqrt(2.0f)});
 }
