@@ -1,7 +1,8 @@
 // The navigation service: owns the scene's navigation mesh, bakes it from the static colliders
 // whenever a scene is activated (or on request), answers mesh queries, and moves every enabled
-// NavMeshAgent through one shared DetourCrowd in the late phase of the frame. Depends on
-// engine/core (Engine, EngineSystem), engine/physics (Collider, for the bake) and nav_mesh.h.
+// NavMeshAgent through one shared DetourCrowd in the late phase of the frame. Add it once:
+// engine.addSystem<NavigationSystem>(engine). Depends on engine/core (Engine, EngineSystem),
+// engine/physics (Collider, for the bake) and nav_mesh.h.
 #pragma once
 
 #include <memory>
