@@ -183,7 +183,8 @@ class Input : public EngineSystem {
   /// Holds or releases a named button from the next frame on, until changed again.
   void injectButton(std::string_view name, bool held);
   void injectKey(Key k, bool down);
-  /// A pointer goes down at `position` in the next frame and up in the one after.
+  /// A pointer goes down at `position` in the next frame and up in the one after. Taps on one id
+  /// less than two frames apart are not merged: each waits for the previous one to end.
   void injectTap(Vec2 position, int id = 100);
 
   void beginFrame() override;
