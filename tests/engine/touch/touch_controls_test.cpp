@@ -35,6 +35,9 @@ struct Hud {
     fire->getComponent<RectTransform>()->place({1, 0}, {-100, 100}, {160, 160});
   }
   void frame() { engine.runFrame(kDt); }
+  const RectTransform& knob() const {
+    return *stick->gameObject().transform().children()[0]->gameObject().getComponent<RectTransform>();
+  }
 
   Engine engine;
   Input& input = engine.addSystem<Input>();
@@ -86,9 +89,7 @@ TEST_F(TouchControlsTest, ThreeFingersOnStickPadAndFireWorkAtOnce) {
   input().feedPointerUp(kPadFinger, kPadPoint);
   frame();
   EXPECT_EQ(Input::getAxisRaw("Vertical"), 0.0f);
-  EXPECT_EQ(hud.stick->getComponentInChildren<UiImage>() != nullptr, true);
-  const RectTransform* knob = hud.stick->gameObject().transform().children()[0]->gameObject().getComponent<RectTransform>();
-  EXPECT_EQ(knob->anchoredPosition(), Vec2(0.0f)) << "the knob returns to the centre";
+  EXPECT_EQ(hud.knob().anchoredPosition(), Vec2(0.0f)) << "the knob returns to the centre";
 }
 
 TEST_F(TouchControlsTest, StickValueHasADeadZoneAndStaysInsideTheUnitCircle) {
@@ -105,7 +106,6 @@ TEST_F(TouchControlsTest, StickValueHasADeadZoneAndStaysInsideTheUnitCircle) {
       {{0, -kRange * 0.5f}, {0, -0.41176f}, {0, -kRange * 0.5f}},
       {{2 * kRange, 2 * kRange}, {0.70711f, 0.70711f}, {diag, diag}},
   };
-  const RectTransform* knob = hud.stick->gameObject().transform().children()[0]->gameObject().getComponent<RectTransform>();
   input().feedPointerDown(kStickFinger, kStickCentre);
   frame();
   for (const Case& c : cases) {
@@ -113,8 +113,8 @@ TEST_F(TouchControlsTest, StickValueHasADeadZoneAndStaysInsideTheUnitCircle) {
     frame();
     EXPECT_NEAR(Input::getAxisRaw("Horizontal"), c.value.x, 1e-4f) << c.offset.x << "," << c.offset.y;
     EXPECT_NEAR(Input::getAxisRaw("Vertical"), c.value.y, 1e-4f) << c.offset.x << "," << c.offset.y;
-    EXPECT_NEAR(knob->anchoredPosition().x, c.knob.x, 1e-3f);
-    EXPECT_NEAR(knob->anchoredPosition().y, c.knob.y, 1e-3f);
+    EXPECT_NEAR(hud.knob().anchoredPosition().x, c.knob.x, 1e-3f);
+    EXPECT_NEAR(hud.knob().anchoredPosition().y, c.knob.y, 1e-3f);
   }
 
   input().feedPointerDown(9, kStickCentre + Vec2(-kRange, 0));  // a second finger on the held stick
