@@ -9,6 +9,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/shapes.h"
 #include "engine/core/log_capture.h"
 
 using namespace engine;
@@ -85,6 +86,34 @@ TEST(MeshBuilderTest, MergedPartsKeepPlacementColourAndWinding) {
   for (const Vertex& v : mesh->vertices)
     if (v.color == glm::u8vec4(0, 0, 255, 255) && v.position.x > 2.0f && std::abs(v.position.z) > 0.45f) cylinderAlongZ = true;
   EXPECT_TRUE(cylinderAlongZ);
+}
+
+TEST(ShapesTest, ReadyMadeMeshesStandOnTheGroundFaceOutwardsAndFit) {
+  struct Case {
+    const char* what;
+    std::shared_ptr<Mesh> mesh;
+    float height;
+  };
+  const Case cases[] = {{"crate", crateMesh(), 1.0f},
+                        {"barrel", barrelMesh(), 0.9f},
+                        {"container", containerMesh(), 2.59f},
+                        {"humanoid", humanoidMesh(), 1.8f},
+                        {"short humanoid", humanoidMesh({.height = 1.2f}), 1.2f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(wronglyWound(*c.mesh), 0);
+    EXPECT_NEAR(c.mesh->bounds().min.y, 0.0f, 0.02f);
+    EXPECT_NEAR(c.mesh->bounds().max.y, c.height, 0.05f * c.height);
+  }
+}
+
+TEST(ShapesTest, GunPointsAlongForwardToItsMuzzle) {
+  for (const GunLook& look : {GunLook{}, GunLook{.length = 1.1f, .stock = false, .scope = true}}) {
+    const auto gun = gunMesh(look);
+    EXPECT_EQ(wronglyWound(*gun), 0);
+    EXPECT_NEAR(gun->bounds().max.z, gunMuzzle(look).z, 0.01f);
+  }
+  EXPECT_EQ(wronglyWound(*armsMesh()), 0);
 }
 
 TEST(AabbTest, TransformedBoxCoversTheRotatedCorners) {

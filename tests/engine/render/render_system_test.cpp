@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/core/log_capture.h"
 #include "gl_test_support.h"
 
 using namespace engine;
@@ -208,6 +209,46 @@ TEST_F(RenderSystemTest, TexturesShowTheRightWayUp) {
   EXPECT_LT(top.b, 60);
   EXPECT_GT(bottom.b, 200);
   EXPECT_LT(bottom.r, 60);
+}
+
+TEST_F(RenderSystemTest, TextureWithMissingPixelsIsDrawnWithoutIt) {
+  addCamera({0, 0, 0});
+  auto broken = std::make_shared<Image>();
+  broken->width = 64;
+  broken->height = 64;
+  broken->rgba.assign(16, 0);  // far fewer bytes than 64 x 64 pixels need
+  auto material = Material::make({1, 0, 0, 1}, false);
+  material->texture = broken;
+  addBox({0, 0, 3}, material);
+  LogCapture log;
+  EXPECT_TRUE(gltest::isReddish(pixelAt(frame(), kWidth / 2, kHeight / 2)));
+  EXPECT_TRUE(log.contains("drawn without it"));
+}
+
+TEST_F(RenderSystemTest, CubeMapSkyShowsTheFaceTheCameraLooksAt) {
+  Camera& cam = addCamera({0, 0, 0}, CameraClear::Sky);
+  Environment env;
+  const glm::u8vec4 colours[6] = {{255, 0, 0, 255}, {0, 255, 255, 255}, {0, 0, 255, 255},
+                                  {255, 255, 0, 255}, {0, 255, 0, 255}, {255, 0, 255, 255}};
+  for (int face = 0; face < 6; ++face) {
+    auto img = Image::make(4, 4);
+    for (size_t i = 0; i < img->rgba.size(); i += 4)
+      for (int ch = 0; ch < 4; ++ch) img->rgba[i + ch] = colours[face][ch];
+    env.skyCube[face] = img;
+  }
+  engine.createObject("Settings").addComponent<RenderSettings>(env);
+  struct Case {
+    const char* what;
+    Vec3 euler;
+    int face;
+  };
+  const Case cases[] = {{"forward is +Z", {0, 0, 0}, 4}, {"right is +X", {0, 90, 0}, 0}, {"up is +Y", {-90, 0, 0}, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cam.transform().setEulerAngles(c.euler);
+    const auto p = pixelAt(frame(), kWidth / 2, kHeight / 2);
+    EXPECT_EQ(glm::u8vec3(p), glm::u8vec3(colours[c.face]));
+  }
 }
 
 TEST_F(RenderSystemTest, TracersAndParticlesShowOnScreen) {
