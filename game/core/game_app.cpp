@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/animation/animation_system.h"
+#include "engine/core/log.h"
 #include "engine/audio/audio_system.h"
 #include "engine/driver/auto_player.h"
 #include "engine/input/input.h"
@@ -65,10 +66,10 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   e.addSystem<engine::NavigationSystem>(e);
   e.addSystem<engine::TweenSystem>(e);
   e.addSystem<engine::AudioSystem>(e, options_.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
-  auto& ui = e.addSystem<engine::UiSystem>(e, engine::Vec2(platform_->screenWidth(), platform_->screenHeight()));
+  ui_ = &e.addSystem<engine::UiSystem>(e, screenSize());
   if (platform_->headless()) return;
   render_ = &e.addSystem<engine::RenderSystem>(*platform_);
-  render_->setUiSource([&ui] { return &ui.drawList(); });
+  render_->setUiSource([ui = ui_] { return &ui->drawList(); });
 }
 
 bool GameApp::setScript(std::string_view text, std::string name) {
@@ -106,6 +107,9 @@ int GameApp::start() {
   if (!engine_->scenes().has(scene)) return fail(kExitUsage, "no scene named '" + scene + "'");
   if (options_.headless && !options_.screenshot.empty())
     return fail(kExitUsage, "--screenshot needs a window: nothing is drawn in a headless run");
+  if (!options_.dataDir.empty() && !std::filesystem::is_directory(options_.dataDir))
+    return fail(kExitUsage, "the data folder " + options_.dataDir + " does not exist");
+  if (!engine::ensureDirectory(userDir_)) return fail(kExitUsage, "cannot create the user folder " + userDir_);
   if (!script_ && !options_.drive.empty())
     if (int rc = loadDriveFile(); rc != kExitOk) return rc;
   if (options_.headless && options_.frames < 0 && !script_)
@@ -131,9 +135,12 @@ float GameApp::frameSeconds() {
   return seconds;
 }
 
+engine::Vec2 GameApp::screenSize() const {
+  return engine::Vec2(platform_->screenWidth(), platform_->screenHeight());
+}
+
 void GameApp::runOneFrame() {
-  if (auto* ui = engine_->system<engine::UiSystem>())
-    ui->setScreenSize(engine::Vec2(platform_->screenWidth(), platform_->screenHeight()));
+  ui_->setScreenSize(screenSize());  // the window may have been resized
   engine_->runFrame(frameSeconds());
   ++framesRun_;
 }
@@ -156,6 +163,8 @@ int GameApp::finish() {
 }
 
 int GameApp::run() {
+  ENGINE_ASSERT(!started_, "GameApp::run is called once");
+  started_ = true;
   if (int rc = start(); rc != kExitOk) return rc;
   while (keepRunning()) runOneFrame();
   return finish();

@@ -22,6 +22,7 @@ namespace engine {
 class Platform;
 class Window;
 class RenderSystem;
+class UiSystem;
 }  // namespace engine
 
 namespace game {
@@ -39,6 +40,7 @@ class GameApp {
 
   /// Plays the run to its end: the frame count, the script's end or quit, a failed step or the
   /// window closing. Returns the exit code (see app_options.h); error() says what went wrong.
+  /// Call it once.
   int run();
 
   engine::Engine& engine() { return *engine_; }
@@ -60,17 +62,20 @@ class GameApp {
   void runOneFrame();
   float frameSeconds();
   int finish();
+  engine::Vec2 screenSize() const;
   int fail(int code, std::string message);
 
   AppOptions options_;
   std::unique_ptr<engine::Engine> engine_;
   engine::Platform* platform_ = nullptr;
+  engine::UiSystem* ui_ = nullptr;
   engine::RenderSystem* render_ = nullptr;
   std::optional<engine::Script> script_;
   engine::ScriptDriver* driver_ = nullptr;
   std::string userDir_;
   std::string error_;
   bool windowMissing_ = false;
+  bool started_ = false;
   int framesRun_ = 0;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };
