@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -60,6 +61,15 @@ void Tween::finish() {
 
 namespace {
 
+// A number in [0, 1) from a seed and an index (splitmix64), so shake offsets need no storage.
+float hashUnit(uint64_t seed, uint64_t index) {
+  uint64_t z = seed + 0x9E3779B97F4A7C15ull * (index + 1);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<float>(z >> 40) / 16777216.0f;
+}
+
 class ShakeScaleTween final : public Tween {
  public:
   ShakeScaleTween(Transform& t, float duration, Vec3 strength, int vibrato, bool fadeOut)
@@ -67,24 +77,29 @@ class ShakeScaleTween final : public Tween {
         fadeOut_(fadeOut) {}
 
  private:
-  // Offsets to pass through: zero, then alternating sides with random sizes, then zero again.
   void begin(Transform& t, Random& random) override {
     base_ = t.localScale();
-    int shakes = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato_) * duration())));
-    offsets_.assign(1, Vec3(0.0f));
-    for (int i = 1; i < shakes; ++i) {
-      float fade = fadeOut_ ? 1.0f - static_cast<float>(i) / static_cast<float>(shakes) : 1.0f;
-      float side = i % 2 ? 1.0f : -1.0f;
-      Vec3 size{random.range(0.5f, 1.0f), random.range(0.5f, 1.0f), random.range(0.5f, 1.0f)};
-      offsets_.push_back(strength_ * size * side * fade);
-    }
-    offsets_.push_back(Vec3(0.0f));
+    seed_ = static_cast<uint64_t>(random.range(0, 1 << 30));
+    float count = std::round(static_cast<float>(std::max(vibrato_, 0)) * duration());
+    shakes_ = static_cast<uint64_t>(std::clamp(count, 2.0f, 1e9f));
+  }
+  // The offsets passed through: zero, then alternating sides with random sizes, then zero again.
+  Vec3 offset(uint64_t i) const {
+    if (i == 0 || i >= shakes_) return Vec3(0.0f);
+    float fade = fadeOut_ ? 1.0f - static_cast<float>(i) / static_cast<float>(shakes_) : 1.0f;
+    float side = i % 2 ? 1.0f : -1.0f;
+    Vec3 size{0.5f + 0.5f * hashUnit(seed_, 3 * i), 0.5f + 0.5f * hashUnit(seed_, 3 * i + 1),
+              0.5f + 0.5f * hashUnit(seed_, 3 * i + 2)};
+    return strength_ * size * side * fade;
   }
   void apply(Transform& t, float p) override {
-    float x = std::max(p, 0.0f) * static_cast<float>(offsets_.size() - 1);
-    size_t i = std::min(static_cast<size_t>(x), offsets_.size() - 2);
-    t.setLocalScale(base_ + glm::mix(offsets_[i], offsets_[i + 1], x - static_cast<float>(i)));
-    if (p >= 1.0f) t.setLocalScale(base_);
+    if (p >= 1.0f) {
+      t.setLocalScale(base_);
+      return;
+    }
+    double x = static_cast<double>(std::max(p, 0.0f)) * static_cast<double>(shakes_);
+    uint64_t i = static_cast<uint64_t>(x);
+    t.setLocalScale(base_ + glm::mix(offset(i), offset(i + 1), static_cast<float>(x - static_cast<double>(i))));
   }
   void replaced(Transform& t) override { t.setLocalScale(base_); }
 
@@ -92,7 +107,8 @@ class ShakeScaleTween final : public Tween {
   int vibrato_;
   bool fadeOut_;
   Vec3 base_{1.0f};
-  std::vector<Vec3> offsets_;
+  uint64_t seed_ = 0;
+  uint64_t shakes_ = 2;
 };
 
 class RotateTween final : public Tween {
