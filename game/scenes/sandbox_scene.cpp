@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/touch/touch_builders.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -61,12 +63,20 @@ struct SandboxParts {
   Ref<GameObject> crate;
 };
 
+// A primitive with the collider of its shape (unit sizes, scaled by the transform).
 GameObject& prop(const std::string& name, engine::Primitive shape, const Vec3& position, const Vec3& scale,
                  const Vec4& color) {
   GameObject& o = GameObject::create(name);
   o.transform().setLocalPosition(position);
   o.transform().setLocalScale(scale);
   o.addComponent<engine::MeshRenderer>(engine::primitiveMesh(shape), engine::Material::make(color));
+  switch (shape) {
+    case engine::Primitive::Sphere: o.addComponent<engine::SphereCollider>(); break;
+    case engine::Primitive::Capsule:
+    case engine::Primitive::Cylinder: o.addComponent<engine::CapsuleCollider>(); break;
+    case engine::Primitive::Plane: o.addComponent<engine::BoxCollider>().size = {10.0f, 0.02f, 10.0f}; break;
+    default: o.addComponent<engine::BoxCollider>(); break;
+  }
   return o;
 }
 
@@ -92,7 +102,9 @@ void buildWorld(SandboxParts& parts) {
   prop("RedBox", Primitive::Cube, {0, 0.75f, 4}, {1.5f, 1.5f, 1.5f}, {0.85f, 0.15f, 0.12f, 1});
   prop("Pillar", Primitive::Cylinder, {3.5f, 1.5f, 3}, {0.8f, 1.5f, 0.8f}, {0.3f, 0.45f, 0.8f, 1});
   prop("Dummy", Primitive::Capsule, {1.8f, 1, 0.5f}, {1, 1, 1}, {0.85f, 0.8f, 0.7f, 1});
-  prop("Ball", Primitive::Sphere, {-1.5f, 0.5f, -1}, {1, 1, 1}, {0.9f, 0.85f, 0.2f, 1});
+  // Dropped at the start: it falls and comes to rest on the floor.
+  prop("Ball", Primitive::Sphere, {-1.5f, 4.0f, -1}, {1, 1, 1}, {0.9f, 0.85f, 0.2f, 1})
+      .addComponent<engine::Rigidbody>();
 }
 
 engine::RectTransform& rectOf(engine::Component& c) { return *c.gameObject().getComponent<engine::RectTransform>(); }

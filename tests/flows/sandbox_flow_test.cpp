@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/nav/navigation_system.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -100,6 +101,20 @@ TEST_F(SandboxFlow, OnScreenFireButtonHoldsFire1WhileTouched) {
                   "expect-text-contains InputText \"Fire off\"\n"),
             game::kExitOk)
       << app->error();
+}
+
+TEST_F(SandboxFlow, WorldRunsPhysicsAndBakesNavigation) {
+  AppOptions o = options();
+  o.frames = 150;
+  app = std::make_unique<GameApp>(o);
+  ASSERT_EQ(app->run(), game::kExitOk) << app->error();
+  engine::GameObject* ball = engine::findObjectByPath(app->engine(), "Ball");
+  ASSERT_TRUE(ball);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f) << "dropped from 4 m, it rests on the floor";
+  auto* nav = app->engine().system<engine::NavigationSystem>();
+  ASSERT_TRUE(nav);
+  EXPECT_FALSE(nav->mesh().empty()) << "the floor and props were baked when the scene switched in";
+  EXPECT_TRUE(nav->samplePosition({5, 0, -5}, 1.0f)) << "open floor is walkable";
 }
 
 TEST_F(SandboxFlow, FailingStepsExitThreeNamingLineAndStep) {
