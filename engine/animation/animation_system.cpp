@@ -53,7 +53,6 @@ void PoseDriver::onDisable() {
 }
 
 double PoseDriver::clockNow() const { return gameObject().engine().clock().time; }
-uint64_t PoseDriver::frameNow() const { return gameObject().engine().clock().frameCount; }
 
 void PoseDriver::applyPose() {
   Pose p = currentPose();

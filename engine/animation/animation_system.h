@@ -20,7 +20,6 @@ class AnimationSystem final : public EngineSystem {
   void beginFrame() override;
   void lateFrame(float dt) override;
 
-  Engine& engine() const { return engine_; }
 
  private:
   friend class PoseDriver;

@@ -25,8 +25,6 @@ class PoseDriver : public Component {
   virtual Pose currentPose() const = 0;
   /// The engine's scaled clock, which every state runs on.
   double clockNow() const;
-  /// The engine's frame number, for "started this frame" checks.
-  uint64_t frameNow() const;
 
  private:
   friend class AnimationSystem;

@@ -23,15 +23,12 @@ class TweenSystem final : public EngineSystem {
   /// Kills every tween on `target` (see Tween::kill).
   void killTweensOf(const Transform& target, bool complete = false);
   size_t activeCount() const;
-  /// The shakes' own random source, seeded from the engine's seed so runs repeat.
-  Random& random() { return random_; }
-  Engine& engine() const { return engine_; }
 
  private:
   void sweep();
 
   Engine& engine_;
-  Random random_;
+  Random random_;  // the shakes' own source, seeded from the engine's seed so runs repeat
   std::vector<std::unique_ptr<Tween>> tweens_;
   std::vector<std::unique_ptr<Tween>> added_;  // made while running: join after this frame's pass
   bool running_ = false;

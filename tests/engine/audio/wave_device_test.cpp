@@ -89,3 +89,20 @@ TEST(WaveDevice, RecordsTheToneAndSilenceWhenStopped) {
   EXPECT_GT(stopped.seconds, 0.3f);
   EXPECT_LE(stopped.peak, 2) << "a stopped source leaves the output silent";
 }
+
+TEST(AudioDevice, FallsBackToTheSilentBackEndWhenNoDeviceOpens) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: OpenAL reads its drivers once
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+        Engine engine;
+        AudioSystem& audio = engine.addSystem<AudioSystem>(engine, AudioOutput::Device);
+        AudioSource& s = GameObject::create("Speaker").addComponent<AudioSource>();
+        s.setClip(tone(0.45f, 440.0f));
+        s.play();
+        bool ok = audio.backendName() == "null" && s.isPlaying();
+        engine.runFrames(5, 0.1f);
+        std::exit(ok && !s.isPlaying() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "AUDIO: no sound device");
+}
