@@ -27,8 +27,10 @@ Engine::~Engine() {
   Engine* const newest = g_current;
   g_current = this;
   std::vector<Ref<GameObject>> roots;
-  for (auto& o : objects_)
+  for (auto& o : objects_) {
+    o->destroyQueued_ = true;  // teardown hooks can tell that everything is going
     if (!o->transform().parent()) roots.emplace_back(*o);
+  }
   for (auto& r : roots)
     if (r) destroyNow(*r);
   std::vector<std::unique_ptr<GameObject>> rest = std::move(objects_);
@@ -351,8 +353,11 @@ std::vector<GameObject*> Engine::objects() const {
 
 void Engine::switchScene(int old, int newHandle) {
   std::vector<Ref<GameObject>> doomed;
-  for (auto& o : objects_)
-    if (o->scene_ == old && !o->transform().parent()) doomed.emplace_back(*o);
+  for (auto& o : objects_) {
+    if (o->scene_ != old) continue;
+    o->destroyQueued_ = true;  // the old scene's hooks can tell that it is all going
+    if (!o->transform().parent()) doomed.emplace_back(*o);
+  }
   for (auto& r : doomed)
     if (GameObject* o = r.get()) destroyNow(*o);
   clock_.sceneLoadTime = clock_.time;

@@ -104,6 +104,11 @@ void PhysicsWorld::Impl::dispatchContacts() {
       ContactPair pair{a, b, trigger};
       pair.point = detail::toGlm(pt.getPositionWorldOnB());
       pair.normal = detail::toGlm(pt.m_normalWorldOnB);
+      // Hooks run on the trigger (or the thing standing still) first, whatever Bullet's order.
+      if (b->trigger > a->trigger || (b->trigger == a->trigger && b->isStatic > a->isStatic)) {
+        std::swap(pair.a, pair.b);
+        pair.normal = -pair.normal;
+      }
       if (auto old = pairIndex.find(key); old != pairIndex.end()) pair.entered = pairs[old->second].entered;
       nextIndex[key] = next.size();
       next.push_back(pair);
@@ -167,9 +172,10 @@ std::vector<detail::PendingExit> PhysicsWorld::Impl::dropPairsOf(ColliderProxy& 
 }
 
 void PhysicsWorld::Impl::deliverExits(const std::vector<detail::PendingExit>& exits) {
-  // Only the side still in the world hears it; the leaving collider's own object is switching off.
+  // Only the side still in the world hears it; the leaving collider's own object is switching off,
+  // and objects going in the same teardown need no news.
   for (const detail::PendingExit& e : exits) {
-    if (!e.leaving || !e.other || !e.other->isActiveAndEnabled()) continue;
+    if (!e.leaving || !e.other || !e.other->isActiveAndEnabled() || e.other->gameObject().destroyRequested()) continue;
     notify(*e.other, [&](Component& c) { if (e.leaving) c.onTriggerExit(*e.leaving); });
   }
 }
