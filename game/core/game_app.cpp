@@ -154,7 +154,8 @@ engine::DriverHooks GameApp::driverHooks() {
 
 int GameApp::finish() {
   if (driver_ && !driver_->done())
-    driver_->abandon("the run ended after " + std::to_string(framesRun_) + " frames");
+    driver_->abandon((platform_->quitRequested() ? "the game quit after " : "the run ended after ") +
+                     std::to_string(framesRun_) + " frames");
   if (driver_ && driver_->status() == engine::DriverStatus::Failed)
     return fail(kExitStepFailed, driver_->failure());
   if (!options_.screenshot.empty() && !render_->saveScreenshot(options_.screenshot))

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/input/touch/touch_builders.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/platform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -37,14 +38,16 @@ std::string fixed2(float v) {
   return buf;
 }
 
-// The HUD's live parts: the input readout and the turning crate. The widgets' own handlers do the
-// rest (they are wired when the scene is built).
+// The HUD's live parts: the input readout, the turning crate, and the back key leaving the sandbox.
+// The widgets' own handlers do the rest (they are wired when the scene is built).
 class SandboxHud : public engine::Component {
  public:
   Ref<engine::Text> inputText;
   Ref<GameObject> spinner;
 
   void update() override {
+    if (engine::Input::backPressed())
+      if (auto* platform = engine::Platform::instance()) platform->quit();
     if (inputText) inputText->setText(inputReadout());
     if (spinner) spinner->transform().rotate(Vec3(0.0f, 45.0f * engine::Time::deltaTime(), 0.0f));
   }

@@ -135,6 +135,14 @@ TEST_F(SandboxFlow, FailingStepsExitThreeNamingLineAndStep) {
   }
 }
 
+TEST_F(SandboxFlow, BackKeyLeavesTheSandbox) {
+  EXPECT_EQ(drive("wait 0.1s\nback"), game::kExitOk) << app->error();
+  EXPECT_EQ(app->framesRun(), 7) << "the run ends with the frame that reads the back key";
+  EXPECT_EQ(drive("back\nwait 1s"), game::kExitStepFailed);
+  EXPECT_EQ(app->error(), "flow:2: wait 1s: the game quit after 2 frames")
+      << "steps left when the game quits fail the script";
+}
+
 TEST_F(SandboxFlow, ScriptFileGivenOnTheCommandLine) {
   const std::string path = dir.path() + "/tour.txt";
   std::ofstream(path) << "# a short tour\ntap ClickButton\nexpect-text Label \"Clicked 1\"\nquit\n";
