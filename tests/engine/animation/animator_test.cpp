@@ -178,3 +178,17 @@ TEST_F(AnimatorTest, ConditionModesOnIntegers) {
     EXPECT_TRUE(animator.isInState(s.state)) << "n = " << s.n << " wants " << s.state;
   }
 }
+
+TEST_F(AnimatorTest, PoseReadsTheAnimatorsParameters) {
+  auto c = std::make_shared<AnimatorController>();
+  c->addParameter("speed", ParameterType::Float);
+  c->addState({"Move", 1.0f, 1.0f, true, [](const PoseContext& ctx) {
+                 return Pose{{0, ctx.animator->getFloat("speed"), 0}, {}};
+               }});
+  animator.setController(c);
+  for (float speed : {0.25f, 2.0f}) {
+    animator.setFloat("speed", speed);
+    engine.runFrame(kFrame);
+    EXPECT_FLOAT_EQ(soldier.transform().localPosition().y, speed);
+  }
+}

@@ -56,7 +56,11 @@ Take record(const fs::path& file, bool stopAtOnce) {
     s.setClip(tone(0.3f, 440.0f));
     s.play();
     if (stopAtOnce) s.stop();
-    for (int i = 0; i < 25; ++i) {  // half a second of real frames: the wave writer mixes in real time
+    // The wave writer mixes in real time: run real frames until the device has played the tone
+    // through (a loaded machine may take longer), and at least 0.4 s.
+    auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
+    while (elapsed() < std::chrono::milliseconds(400) || (s.isPlaying() && elapsed() < std::chrono::seconds(10))) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       engine.runFrame(0.02f);
     }
