@@ -182,30 +182,10 @@ void RenderSystem::drawCamera(const Camera& camera) {
   const Environment& env = environmentOf(activeSettings());
   glDepthMask(GL_TRUE);
   switch (camera.clearFlags()) {
-    case CameraClear::Sky: {
+    case CameraClear::Sky:
       glClear(GL_DEPTH_BUFFER_BIT);
-      gl::Program& sky = gpu_->sky;
-      sky.use();
-      // Rotation only: the sky is infinitely far away.
-      const Mat4 rotationOnly = glm::mat4_cast(glm::conjugate(camera.transform().rotation()));
-      sky.set("uInverseViewProj", glm::inverse(camera.projectionMatrix() * rotationOnly));
-      const bool cube = env.hasCubeMap();
-      sky.set("uCube", cube ? 1 : 0);
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_CUBE_MAP, cube ? gpu_->cube.get(env.skyCube) : 0);
-      sky.set("uCubeMap", 1);
-      glActiveTexture(GL_TEXTURE0);
-      sky.set("uTop", env.sky.top);
-      sky.set("uHorizon", env.sky.horizon);
-      sky.set("uBottom", env.sky.bottom);
-      sky.set("uExponent", std::max(env.sky.exponent, 1e-3f));
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glBindVertexArray(gpu_->skyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++stats_.drawCalls;
+      drawSky(camera, env);
       break;
-    }
     case CameraClear::SolidColor: {
       const Vec4& c = camera.backgroundColor();
       glClearColor(c.r, c.g, c.b, c.a);
@@ -218,6 +198,29 @@ void RenderSystem::drawCamera(const Camera& camera) {
   collectVisible(camera);
   drawMeshes(camera);
   drawEffects(camera);
+}
+
+void RenderSystem::drawSky(const Camera& camera, const Environment& env) {
+  gl::Program& sky = gpu_->sky;
+  sky.use();
+  // Rotation only: the sky is infinitely far away.
+  const Mat4 rotationOnly = glm::mat4_cast(glm::conjugate(camera.transform().rotation()));
+  sky.set("uInverseViewProj", glm::inverse(camera.projectionMatrix() * rotationOnly));
+  const bool cube = env.hasCubeMap();
+  sky.set("uCube", cube ? 1 : 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cube ? gpu_->cube.get(env.skyCube) : 0);
+  sky.set("uCubeMap", 1);
+  glActiveTexture(GL_TEXTURE0);
+  sky.set("uTop", env.sky.top);
+  sky.set("uHorizon", env.sky.horizon);
+  sky.set("uBottom", env.sky.bottom);
+  sky.set("uExponent", std::max(env.sky.exponent, 1e-3f));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(gpu_->skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
 }
 
 void RenderSystem::collectVisible(const Camera& camera) {
@@ -303,6 +306,15 @@ void setMaterial(gl::Program& p, const Material& m, gl::TextureCache& textures, 
   }
 }
 
+void setOpaqueState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);  // MeshBuilder winds front faces counter-clockwise on screen
+  glActiveTexture(GL_TEXTURE0);
+}
+
 void pointInstances(size_t firstInstance) {
   for (GLuint col = 0; col < 4; ++col)
     glVertexAttribPointer(gl::kInstanceMatrixSlot + col, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
@@ -323,12 +335,7 @@ void RenderSystem::drawMeshes(const Camera& camera) {
   p.use();
   setSceneUniforms(p, camera, environmentOf(activeSettings()),
                    pickLights(lights_, camera.transform().position(), Frustum(camera.viewProjectionMatrix())));
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);
-  glActiveTexture(GL_TEXTURE0);
+  setOpaqueState();
   const Material* bound = nullptr;
   for (size_t first = 0; first < items.size();) {
     size_t end = first + 1;

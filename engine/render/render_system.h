@@ -27,6 +27,7 @@ class Camera;
 class LineRenderer;
 class ParticleSystem;
 class RenderSettings;
+struct Environment;
 
 /// Counts of the last rendered frame.
 struct RenderStats {
@@ -88,6 +89,7 @@ class RenderSystem : public EngineSystem {
     std::erase(list, item);
   }
   void drawCamera(const Camera& camera);
+  void drawSky(const Camera& camera, const Environment& env);
   void collectVisible(const Camera& camera);
   void drawMeshes(const Camera& camera);
   void drawEffects(const Camera& camera);
