@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -32,7 +33,10 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::onEnable() {
-  if (UiSystem* ui = gameObject().engine().system<UiSystem>()) ui->addCanvas(*this);
+  if (UiSystem* ui = gameObject().engine().system<UiSystem>())
+    ui->addCanvas(*this);
+  else
+    logWarning("UI: canvas '{}' enabled with no UiSystem; it will be neither drawn nor hit", name());
 }
 
 void Canvas::onDisable() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/raw_image.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -119,6 +120,21 @@ TEST(UiImageFillAmount, IsKeptWithinZeroAndOne) {
   for (auto [in, want] : cases) {
     img.setFillAmount(in);
     EXPECT_EQ(img.fillAmount(), want) << in;
+  }
+}
+
+TEST_F(UiFixture, RawImageDrawsItsTextureRegionUpright) {
+  RawImage& raw = createRect("Capture", root(), {100, 100}).gameObject().addComponent<RawImage>();
+  auto texture = Image::make(8, 8);
+  raw.setTexture(texture);
+  raw.setUvRect({0.5f, 0.0f, 0.5f, 0.25f});  // the right half of the top quarter
+  const UiDrawList& list = ui.drawList();
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].texture, texture);
+  for (const UiVertex& v : list.batches[0].vertices) {
+    const bool top = v.position.y > 540.0f;
+    EXPECT_FLOAT_EQ(v.uv.y, top ? 0.0f : 0.25f) << "the top of the rect shows the top rows";
+    EXPECT_FLOAT_EQ(v.uv.x, v.position.x > 960.0f ? 1.0f : 0.5f);
   }
 }
 
