@@ -82,6 +82,11 @@ void PhysicsWorld::fixedStep(float dt) {
   w.dispatchContacts();
 }
 
+void PhysicsWorld::optimizeBroadphase() {
+  impl_->syncIfNeeded();
+  impl_->broadphase.optimize();
+}
+
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 
 void PhysicsWorld::setGravity(const Vec3& g) {

@@ -30,6 +30,11 @@ class PhysicsWorld : public EngineSystem {
   static PhysicsWorld* of(const Component& component);
 
   void fixedStep(float dt) override;
+  /// A new scene's colliders are all in: rebalance the broadphase tree for them.
+  void sceneActivated() override { optimizeBroadphase(); }
+  /// Rebalances Bullet's tree of bounds (done at scene activation; after building a level by hand,
+  /// call it once).
+  void optimizeBroadphase();
 
   Vec3 gravity() const;
   void setGravity(const Vec3& g);
