@@ -12,6 +12,10 @@ namespace game {
 
 enum class AdFormat { Interstitial, AppOpen, Banner, Rewarded, RewardedInterstitial };
 
+/// How a network reports a watched rewarded advert to the game: through the ads manager's
+/// subscriber list (OnUserEarnedReward), or by calling RewardManager::Instance.
+enum class RewardPath { Subscribers, Manager };
+
 /// Callbacks of one shown advert. Unset ones are not called.
 struct AdShowCallbacks {
   std::function<void()> presented;
@@ -42,6 +46,8 @@ class AdProvider {
   virtual void showBanner() = 0;
   /// Whether an advert is on screen now.
   virtual bool showing() const = 0;
+  /// Advances loads in progress; the ads manager calls it once a frame.
+  virtual void update() {}
 };
 
 }  // namespace game

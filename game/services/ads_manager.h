@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -53,18 +55,52 @@ class AdsManager : public engine::Component {
 
   EarnedRewardAction OnUserEarnedReward;
 
+  /// Real seconds that must pass after an interstitial shows before the next one may (a setting).
+  float interstitialMinIntervalSeconds = 45.0f;
+  /// The reward path of each rewarded advert, taken in turn (a setting; empty means subscribers).
+  std::vector<RewardPath> rewardPaths{RewardPath::Subscribers};
+
   void setProvider(std::shared_ptr<AdProvider> provider) { provider_ = std::move(provider); }
   AdProvider* provider() const { return provider_.get(); }
+  /// Starts loading an interstitial and a rewarded advert, so the first requests find them ready.
+  void preload();
 
   void awake() override;
+  void update() override;
   void onDestroy() override;
 
  protected:
   std::shared_ptr<AdProvider> provider_;
+
+ private:
+  /// One format's advert: loaded and waiting, loading, or neither.
+  struct AdSlot {
+    explicit AdSlot(AdFormat f) : format(f) {}
+    AdFormat format;
+    std::shared_ptr<LoadedAd> ad;
+    bool loading = false;
+    bool showWhenReady = false;
+  };
+  AdSlot& slot(AdFormat format);
+  void request(AdSlot& slot);
+  void loaded(AdFormat format, std::shared_ptr<LoadedAd> ad, const std::string& error);
+  bool show(AdSlot& slot);
+  void showOrWait(AdSlot& slot);
+  AdShowCallbacks callbacksFor(AdFormat format);
+  void payReward(RewardPath path);
+  bool interstitialAllowed() const;
+  double now() const;
+
+  AdSlot appOpen_{AdFormat::AppOpen};
+  AdSlot interstitial_{AdFormat::Interstitial};
+  AdSlot rewarded_{AdFormat::Rewarded};
+  std::optional<double> lastInterstitialAt_;
+  size_t rewardedShown_ = 0;
 };
 
 /// Makes the kept ads object with its manager and the local provider (settings from the data folder,
-/// overridden by the user folder). Called once by the app before the first scene.
+/// overridden by the user folder). Called once by the app before the first scene; defined with the
+/// house adverts (house_ads_provider.cpp).
 AdsManager& createAdsManager(engine::Engine& engine, const std::string& dataDir, const std::string& userDir);
 
 }  // namespace game
