@@ -4,6 +4,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/world_impl.h"
 
@@ -13,6 +15,10 @@ using detail::ColliderProxy;
 using detail::ObjectTag;
 
 namespace {
+
+// Triangle meshes are one-sided for rays, like the outward winding colliders promise: a ray from
+// behind a wall mesh passes through it.
+constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces;
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -41,7 +47,9 @@ ColliderProxy* rayPart(const btCollisionWorld::LocalRayResult& r) {
 /// The nearest accepted hit; hits on colliders that contain the ray's origin are skipped.
 struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
   NearestRay(const btVector3& from, const btVector3& to, QueryFilter f)
-      : ClosestRayResultCallback(from, to), filter(f) {}
+      : ClosestRayResultCallback(from, to), filter(f) {
+    m_flags = kRayFlags;
+  }
   QueryFilter filter;
   ColliderProxy* part = nullptr;
 
@@ -57,7 +65,7 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
 
 /// Every accepted collider along the ray, at its nearest hit.
 struct AllRays : btCollisionWorld::RayResultCallback {
-  AllRays(const btVector3& from, QueryFilter f) : origin(from), filter(f) {}
+  AllRays(const btVector3& from, QueryFilter f) : origin(from), filter(f) { m_flags = kRayFlags; }
   struct Hit {
     ColliderProxy* part;
     btScalar fraction;

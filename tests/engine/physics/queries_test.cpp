@@ -57,6 +57,17 @@ TEST_F(QueriesTest, RayStartingInsideAColliderDoesNotHitIt) {
   EXPECT_EQ(hit.gameObject()->name(), "Head");
 }
 
+TEST_F(QueriesTest, MeshesAreHitFromTheFrontOnly) {
+  auto ground = std::make_shared<TriangleMesh>();
+  ground->vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
+  ground->indices = {0, 1, 2, 0, 2, 3};  // facing up
+  GameObject::create("Ground").addComponent<MeshCollider>().mesh = ground;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast({1, 3, 1}, {0, -1, 0}, 10, hit));
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+  EXPECT_FALSE(Physics::raycast({1, -3, 1}, {0, 1, 0}, 10)) << "from below";
+}
+
 TEST_F(QueriesTest, ShortRayStopsAtMaxDistanceAndBadRaysHitNothing) {
   box("Wall", {0, 0, 10}, {2, 2, 1});
   EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 9.0f));
@@ -105,7 +116,7 @@ TEST_F(QueriesTest, RaycastAllListsEachColliderOnceNearestFirst) {
   box("B", {0, 0, 6}, {2, 2, 1});
   auto mesh = std::make_shared<TriangleMesh>();
   mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}, {-1, -1, 0.5f}, {1, -1, 0.5f}, {0, 1, 0.5f}};
-  mesh->indices = {0, 1, 2, 3, 4, 5};  // two parallel triangles of one mesh
+  mesh->indices = {0, 2, 1, 3, 5, 4};  // two parallel triangles of one mesh, facing the ray
   GameObject& m = GameObject::create("Mesh");
   m.transform().setPosition({0, 0, 12});
   m.addComponent<MeshCollider>().mesh = mesh;
