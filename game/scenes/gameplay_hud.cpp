@@ -1,0 +1,148 @@
+#include "game/scenes/gameplay_hud.h"
+
+#include "engine/input/touch/touch_builders.h"
+#include "game/scenes/scene_ui.h"
+
+namespace game {
+
+namespace {
+
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec4;
+using namespace game::ui;
+
+const Vec4 kBarGreen{0.3f, 0.85f, 0.35f, 1.0f};
+const Vec4 kBarBack{0.0f, 0.0f, 0.0f, 0.55f};
+const Vec4 kBanner{0.6f, 0.05f, 0.05f, 0.8f};
+
+/// Centres `c` at `offset` from a corner (or any point) of its parent.
+void centreAt(const engine::Component& c, Vec2 point, Vec2 offset, Vec2 size) {
+  engine::RectTransform& r = rectOf(c);
+  r.setAnchors(point, point);
+  r.setPivot(kCentre);
+  r.setAnchoredPosition(offset);
+  r.setSizeDelta(size);
+}
+
+/// A caption over a bold value, in a dark box pinned at a point of the HUD.
+engine::Text& counter(Transform& hud, const std::string& boxName, const std::string& caption,
+                      const std::string& valueName, Vec2 at, Vec2 offset) {
+  engine::UiImage& box = engine::createImage(boxName, hud, {200, 120}, kHudBack);
+  pin(box, at, offset, {200, 120});
+  pin(label(boxName + "Caption", box.transform(), caption, 28, {200, 40}), kTop, {0, -10}, {200, 40});
+  engine::Text& value = label(valueName, box.transform(), "00/00", 50, {200, 60}, TextAnchor::MiddleCenter, true);
+  pin(value, kBottom, {0, 10}, {200, 64});
+  return value;
+}
+
+void buildLabels(GameManager& gm, Transform& hud) {
+  engine::UiImage& box = engine::createImage("ModeBox", hud, {470, 120}, kHudBack);
+  pin(box, kTopLeft, {24, -24}, {470, 120});
+  engine::Text& mode = label("modeTxt", box.transform(), "", 42, {430, 56}, TextAnchor::MiddleLeft, true);
+  mode.setColor(kGold);
+  pin(mode, kTopLeft, {22, -8}, {430, 56});
+  engine::Text& caption = label("LevelCaption", box.transform(), "LEVEL", 34, {130, 50}, TextAnchor::MiddleLeft);
+  caption.setColor(kMuted);
+  pin(caption, kBottomLeft, {22, 8}, {130, 50});
+  engine::Text& level = label("lvlTxt", box.transform(), "", 36, {200, 50}, TextAnchor::MiddleLeft, true);
+  pin(level, kBottomLeft, {150, 8}, {200, 50});
+  gm.modeTxt = mode;
+  gm.lvlTxt = level;
+
+  gm.BodyCountsText = counter(hud, "KillsBox", "KILLS", "BodyCountsText", kTopRight, {-370, -24});
+  gm.HeadShotsCountText = counter(hud, "HeadShotsBox", "HEADSHOTS", "HeadShotsCountText", kTopRight, {-150, -24});
+}
+
+void buildClock(TimerController& timer, Transform& hud) {
+  engine::UiImage& clock = engine::createImage("TimerObject", hud, {340, 130}, kHudBack);
+  pin(clock, kTop, {0, -24}, {340, 130});
+  clock.gameObject().setActive(false);  // shown when the clock starts
+  engine::Text& text = label("TimerText", clock.transform(), "00:00", 64, {340, 80}, TextAnchor::MiddleCenter, true);
+  pin(text, kTop, {0, -6}, {340, 80});
+  engine::UiImage& back = engine::createImage("TimeBarBack", clock.transform(), {290, 18}, kBarBack);
+  pin(back, kBottom, {0, 18}, {290, 18});
+  engine::UiImage& bar = engine::createImage("TimeImage", back.transform(), {290, 18}, kBarGreen);
+  rectOf(bar).stretchToParent();
+  bar.setFilled(engine::FillMethod::Horizontal, engine::FillOrigin::Left, 1.0f);
+  timer.TimerObject = clock.gameObject();
+  timer.TimerText = text;
+  timer.TimeImage = bar.gameObject();
+}
+
+void buildBanner(GameManager& gm, Transform& hud) {
+  engine::UiImage& banner = engine::createImage("HeadShotObj", hud, {620, 110}, kBanner);
+  pin(banner, kTop, {0, -180}, {620, 110});
+  banner.setRaycastTarget(false);  // never takes a tap meant for the look area
+  engine::Text& text = label("HeadShotText", banner.transform(), "HEADSHOT!", 76, {620, 110},
+                             TextAnchor::MiddleCenter, true);
+  rectOf(text).stretchToParent();
+  banner.gameObject().setActive(false);
+  gm.HeadShotObj = banner.gameObject();
+}
+
+void buildSwitches(GameManager& gm, Transform& hud) {
+  engine::Ref<GameManager> manager(gm);
+  engine::Button& pause = button("PauseBtn", hud, "II", {120, 120}, kGreyButton);
+  pin(pause, kTopRight, {-24, -24}, {120, 120});
+  pause.onClick().addListener([manager] {
+    if (manager) manager->BtnAction("pause");
+  });
+
+  engine::Toggle& autoFire = engine::createToggle("AutoShootToggle", hud, "AUTO FIRE", {330, 70});
+  pin(autoFire, kTopRight, {-24, -168}, {330, 70});
+  if (auto* text = autoFire.transform().find("Label")->gameObject().getComponent<engine::Text>()) {
+    text->setColor(kWhite);
+    text->setFontSize(32);
+    text->setFont(engine::Font::defaultFont(true));
+  }
+  autoFire.onValueChanged().addListener([manager](bool on) {
+    if (manager) manager->ShootToggle(on);
+  });
+  gm.AutoShootToggle = autoFire;
+}
+
+void buildTouchControls(Transform& hud) {
+  // The look area goes first, so every control drawn after it takes the taps that land on it.
+  engine::TouchLookPad& look = engine::createTouchLookPad("LookPad", hud, {0, 0});
+  engine::RectTransform& area = rectOf(look);
+  area.setAnchors({0.4f, 0.0f}, {1.0f, 1.0f});
+  area.setSizeDelta({0, 0});
+  area.setAnchoredPosition({0, 0});
+
+  centreAt(engine::createTouchJoystick("MoveJoystick", hud, 340), kBottomLeft, {270, 260}, {340, 340});
+  engine::TouchButton& fire = engine::createTouchButton("FireBtn", hud, "Fire1", "FIRE", 240);
+  fire.gameObject().setTag("FireButton");
+  centreAt(fire, kBottomRight, {-270, 270}, {240, 240});
+  struct Action {
+    const char* object;
+    const char* button;
+    const char* caption;
+    Vec2 centre;
+    float diameter;
+  };
+  const Action actions[] = {{"AimBtn", "Aim", "AIM", {-520, 110}, 145},
+                            {"ReloadBtn", "Reload", "RELOAD", {-490, 440}, 125},
+                            {"GrenadeBtn", "ThrowGrenade", "GRENADE", {-290, 530}, 115},
+                            {"JumpBtn", "Jump", "JUMP", {-95, 460}, 130},
+                            {"CrouchBtn", "Crouch", "CROUCH", {-90, 90}, 120},
+                            {"MeleeBtn", "Melee", "MELEE", {-580, 280}, 110}};
+  for (const Action& a : actions)
+    centreAt(engine::createTouchButton(a.object, hud, a.button, a.caption, a.diameter), kBottomRight, a.centre,
+             Vec2(a.diameter));
+}
+
+}  // namespace
+
+void buildGameplayHud(GameManager& manager, TimerController& timer) {
+  engine::Canvas& canvas = engine::createCanvas("HUD");
+  Transform& hud = canvas.transform();
+  buildTouchControls(hud);
+  buildLabels(manager, hud);
+  buildClock(timer, hud);
+  buildBanner(manager, hud);
+  buildSwitches(manager, hud);
+}
+
+}  // namespace game

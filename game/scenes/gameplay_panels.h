@@ -1,0 +1,16 @@
+// The panels of the gameplay scene, over the HUD: pause; mission complete with its stats, three
+// stars and their rewards, the coins, the double-reward button and next / home / retry; mission
+// failed; the revive offer with its countdown and close button; the gun offer with claim or
+// watch-advert; and the two loading overlays. Every panel starts hidden and is named after the level
+// controller's field that holds it; its buttons have fixed names (docs/gameplay-names.md).
+// Depends on engine/ui and game/gameplay (GameManager and the advert components).
+#pragma once
+
+#include "game/gameplay/game_manager.h"
+
+namespace game {
+
+/// Builds the "Panels" and "Overlays" canvases and fills `manager`'s panel fields.
+void buildGameplayPanels(GameManager& manager);
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/scenes/gameplay_scene.h"
+
+#include <array>
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/render/render_settings.h"
+#include "game/core/index_guard.h"
+#include "game/core/saved_keys.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/timer_controller.h"
+#include "game/scenes/enemy_stand_ins.h"
+#include "game/scenes/gameplay_hud.h"
+#include "game/scenes/gameplay_panels.h"
+#include "game/scenes/level_tables.h"
+#include "game/scenes/map_builder.h"
+#include "game/scenes/map_layout.h"
+#include "game/scenes/player_stand_in.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+constexpr int kFixedStartMode = 3;  // the night mode starts everyone at one spot
+const std::array<const char*, kMapCount> kMapTitles = {"SHIPYARD", "TERRORIST BASE", "CONTAINERS", "BLACK OPS"};
+
+// Shares of the loading bar, measured on the desktop build: maps and the bake dominate.
+constexpr float kDataWeight = 1.0f;
+constexpr float kMapWeight = 2.0f;
+constexpr float kBakeWeight = 6.0f;
+constexpr float kUiWeight = 1.0f;
+
+/// What one step hands to the next.
+struct GameplayParts {
+  std::array<MapLayout, kMapCount> layouts;
+  std::array<BuiltMap, kMapCount> maps;
+  Ref<GameManager> manager;
+  Ref<TimerController> timer;
+};
+
+void makeController(GameplayParts& parts) {
+  const LevelTables tables = loadLevelTables(levelTablesPath());
+  for (int m = 0; m < kMapCount; ++m) parts.layouts[m] = loadMapLayout(mapLayoutPath(m), kMapTitles[m]);
+
+  GameObject& root = GameObject::create("GameManager");
+  root.addComponent<engine::RenderSettings>();  // the sky of the selected mode is put here
+  GameManager& gm = root.addComponent<GameManager>();
+  TimerController& timer = root.addComponent<TimerController>();
+  // Music first, clicks second: the level controller takes its sources in this order.
+  auto& music = root.addComponent<engine::AudioSource>();
+  music.setClip(engine::AudioClip::load("music_level"));
+  music.setLoop(true);
+  music.setPlayOnAwake(false);  // the controller starts it when "Music" is on
+  root.addComponent<engine::AudioSource>().setPlayOnAwake(false);
+  gm.Click = engine::AudioClip::load("ui_click");
+
+  gm.LevelEnemies = tables.enemies;
+  gm.LevelHeadShotsCount = tables.headShots;
+  gm.LevelTime = tables.times;
+  for (const MapLayout& layout : parts.layouts) gm.SkyBoxes.push_back(layout.environment);
+  parts.manager = gm;
+  parts.timer = timer;
+}
+
+void makeMap(GameplayParts& parts, int mode) {
+  BuiltMap& built = parts.maps[mode] = buildMap(parts.layouts[mode], mode);
+  GameManager& gm = *parts.manager;
+  gm.Maps.push_back(built.root);
+  gm.ModesPlayerPositions.push_back(built.playerStarts);
+  gm.ModesEnemySpawnObjects.push_back(built.spawnGroup);
+  if (mode != kFixedStartMode) return;
+  if (!built.fixedStart) {
+    engine::logWarning("DATA: {}: fixedStart: missing; the night mode starts at the first player start",
+                       parts.layouts[mode].file);
+    built.fixedStart = built.playerStarts->child(0).gameObject();
+  }
+  gm.curntPlayerSpwanPoint = built.fixedStart;
+}
+
+/// Bakes the navigation mesh of the map the level will show, from its solid colliders.
+void bakeSelectedMap(const GameplayParts& parts) {
+  auto* nav = engine::Engine::current().system<engine::NavigationSystem>();
+  if (!nav) return;
+  const int mode = guardIndex(keys::ModeSelected.get(), kMapCount, "ModeSelected");
+  if (!nav->bake(solidTriangles(*parts.maps[mode].root)))
+    engine::logWarning("GAMEPLAY: the map {} gave no walkable ground; enemies will not find paths", kMapTitles[mode]);
+}
+
+void makePlayer(GameplayParts& parts) {
+  GameManager& gm = *parts.manager;
+  const PlayerStandIn player = buildPlayerStandIn();
+  gm.Player = player.root;
+  gm.ArmMaterial = player.arms;
+  gm.ArmsTextures = player.skins;
+  gm.TerroristEnemyPrefab = soldierStandIns();
+  gm.ZombieEnemyPrefab = zombieStandIn();
+}
+
+}  // namespace
+
+void buildGameplayScene(engine::SceneBuild& build) {
+  auto parts = std::make_shared<GameplayParts>();
+  build.step("data", [parts] { makeController(*parts); }, kDataWeight);
+  for (int m = 0; m < kMapCount; ++m)
+    build.step(std::string("map ") + kMapTitles[m], [parts, m] { makeMap(*parts, m); }, kMapWeight);
+  build.step("navigation", [parts] { bakeSelectedMap(*parts); }, kBakeWeight);
+  build.step("hud", [parts] { buildGameplayHud(*parts->manager, *parts->timer); }, kUiWeight);
+  build.step("panels", [parts] { buildGameplayPanels(*parts->manager); }, kUiWeight);
+  build.step("player", [parts] { makePlayer(*parts); }, kUiWeight);
+}
+
+}  // namespace game

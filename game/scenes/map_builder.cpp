@@ -1,0 +1,153 @@
+#include "game/scenes/map_builder.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/physics/collider.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/gameplay/spawn_points_getter.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr float kFloorThickness = 1.0f;
+constexpr float kWallThickness = 1.0f;
+
+/// Props of one colour share one material, so the renderer draws them together.
+class MaterialShelf {
+ public:
+  std::shared_ptr<engine::Material> get(const Vec3& colour, bool glow) {
+    auto key = std::make_tuple(colour.r, colour.g, colour.b, glow);
+    auto& m = shelf_[key];
+    if (!m) {
+      m = engine::Material::make(Vec4(colour, 1.0f), /*lit=*/!glow);
+      if (glow) m->emission = colour;
+    }
+    return m;
+  }
+
+ private:
+  std::map<std::tuple<float, float, float, bool>, std::shared_ptr<engine::Material>> shelf_;
+};
+
+GameObject& solidBox(const std::string& name, engine::Transform& parent, const Vec3& centre, const Vec3& size,
+                     const std::shared_ptr<engine::Material>& material) {
+  GameObject& o = GameObject::create(name, &parent);
+  o.transform().setLocalPosition(centre);
+  o.transform().setLocalScale(size);
+  o.addComponent<engine::MeshRenderer>(engine::primitiveMesh(engine::Primitive::Cube), material);
+  o.addComponent<engine::BoxCollider>();
+  return o;
+}
+
+void buildGround(const MapLayout& layout, engine::Transform& root, MaterialShelf& shelf) {
+  const float w = layout.size.x, d = layout.size.y, h = layout.wallHeight;
+  GameObject& floor = solidBox("Floor", root, {0, -kFloorThickness / 2, 0}, {w, kFloorThickness, d},
+                               shelf.get(layout.floorColour, false));
+  floor.setTag("concrete");
+  const auto wall = shelf.get(layout.wallColour, false);
+  const float t = kWallThickness;
+  solidBox("WallNorth", root, {0, h / 2, d / 2 + t / 2}, {w + 2 * t, h, t}, wall).setTag("concrete");
+  solidBox("WallSouth", root, {0, h / 2, -d / 2 - t / 2}, {w + 2 * t, h, t}, wall).setTag("concrete");
+  solidBox("WallEast", root, {w / 2 + t / 2, h / 2, 0}, {t, h, d}, wall).setTag("concrete");
+  solidBox("WallWest", root, {-w / 2 - t / 2, h / 2, 0}, {t, h, d}, wall).setTag("concrete");
+}
+
+void addPropCollider(GameObject& o, const PropLayout& p) {
+  // Upright cylinders at least as tall as they are wide stand on round capsules; squat ones (drums
+  // on their side, pads, tanks lower than wide) keep the box that holds them.
+  if (p.shape == PropShape::Cylinder && p.size.y >= std::max(p.size.x, p.size.z)) {
+    o.addComponent<engine::CapsuleCollider>();
+  } else {
+    auto& box = o.addComponent<engine::BoxCollider>();
+    if (p.shape == PropShape::Cylinder) box.size = {1.0f, 2.0f, 1.0f};  // the unit cylinder is 2 tall
+  }
+}
+
+void buildProp(const PropLayout& p, engine::Transform& root, MaterialShelf& shelf) {
+  GameObject& o = GameObject::create(p.name, &root);
+  o.transform().setLocalPosition(p.position + Vec3(0.0f, p.size.y / 2, 0.0f));
+  o.transform().setLocalEulerAngles(p.rotation);
+  const bool box = p.shape == PropShape::Box;
+  o.transform().setLocalScale(box ? p.size : Vec3(p.size.x, p.size.y / 2, p.size.z));
+  o.addComponent<engine::MeshRenderer>(engine::primitiveMesh(box ? engine::Primitive::Cube : engine::Primitive::Cylinder),
+                                       shelf.get(p.colour, p.glow));
+  if (p.solid) addPropCollider(o, p);
+}
+
+void buildLights(const MapLayout& layout, engine::Transform& root) {
+  GameObject& sun = GameObject::create("Sun", &root);
+  sun.transform().setLocalEulerAngles(layout.sunRotation);
+  auto& light = sun.addComponent<engine::Light>(engine::LightType::Directional);
+  light.setColor(layout.sunColour);
+  light.setIntensity(layout.sunIntensity);
+  for (size_t i = 0; i < layout.lamps.size(); ++i) {
+    const LampLayout& l = layout.lamps[i];
+    GameObject& lamp = GameObject::create("Lamp" + std::to_string(i), &root);
+    lamp.transform().setLocalPosition(l.position);
+    auto& point = lamp.addComponent<engine::Light>(engine::LightType::Point);
+    point.setColor(l.colour);
+    point.setIntensity(l.intensity);
+    point.setRange(l.range);
+  }
+}
+
+GameObject& startPoint(const std::string& name, engine::Transform* parent, const StartLayout& s) {
+  GameObject& o = GameObject::create(name, parent);
+  o.transform().setLocalPosition(s.position);
+  o.transform().setLocalEulerAngles({0.0f, s.yaw, 0.0f});
+  return o;
+}
+
+GameObject& buildSpawnGroup(const MapLayout& layout, int mode) {
+  GameObject& group = GameObject::create("ModesEnemySpawnObjects" + std::to_string(mode));
+  group.setActive(false);
+  GameObject& store = GameObject::create("SpawnPoints", &group.transform());
+  store.addComponent<SpawnPointsGetter>();
+  for (size_t i = 0; i < layout.spawnPoints.size(); ++i)
+    GameObject::create("SpawnPoint" + std::to_string(i), &store.transform())
+        .transform()
+        .setLocalPosition(layout.spawnPoints[i]);
+  return group;
+}
+
+}  // namespace
+
+BuiltMap buildMap(const MapLayout& layout, int mode) {
+  BuiltMap built;
+  GameObject& root = GameObject::create("Maps" + std::to_string(mode));
+  root.setActive(false);
+  MaterialShelf shelf;
+  buildGround(layout, root.transform(), shelf);
+  for (const PropLayout& p : layout.props) buildProp(p, root.transform(), shelf);
+  buildLights(layout, root.transform());
+  built.root = root;
+
+  GameObject& starts = GameObject::create("ModesPlayerPositions" + std::to_string(mode));
+  for (size_t i = 0; i < layout.playerStarts.size(); ++i)
+    startPoint("PlayerStart" + std::to_string(i), &starts.transform(), layout.playerStarts[i]);
+  built.playerStarts = starts.transform();
+  if (layout.fixedStart) built.fixedStart = startPoint("curntPlayerSpwanPoint", nullptr, *layout.fixedStart);
+  built.spawnGroup = buildSpawnGroup(layout, mode);
+  return built;
+}
+
+std::vector<Vec3> solidTriangles(const GameObject& root) {
+  std::vector<Vec3> triangles;
+  for (engine::Collider* c : root.getComponentsInChildren<engine::Collider>(/*includeInactive=*/true))
+    if (!c->isTrigger && c->isStatic()) c->appendWorldTriangles(triangles);
+  return triangles;
+}
+
+}  // namespace game

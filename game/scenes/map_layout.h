@@ -1,0 +1,73 @@
+// The layout of one gameplay map, read from data/maps/<name>.json: the floor and its walls, props
+// (boxes and cylinders with colours, repeated in rows and stacks), the sky, fog, ambient light, the
+// sun and lamps, the player starts and the enemy spawn points. The format is described in
+// data/maps/README.md. Bad fields are reported (file, field, problem) and skipped or replaced, so a
+// map always has a floor, at least five starts and spawn points around them.
+// Depends on game/scenes/data_file.h and engine/render (Environment).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/mathx.h"
+#include "engine/render/render_settings.h"
+
+namespace game {
+
+/// Maps of the game, one per mode, in mode order.
+inline constexpr int kMapCount = 4;
+/// Candidate player starts each map offers (the level picks one of the first five).
+inline constexpr int kMinPlayerStarts = 5;
+
+enum class PropShape { Box, Cylinder };
+
+struct PropLayout {
+  std::string name;
+  PropShape shape = PropShape::Box;
+  engine::Vec3 position{0.0f};  // centre of the base: the prop stands on this point
+  engine::Vec3 size{1.0f};      // box: width, height, depth; cylinder: diameter, height, diameter
+  engine::Vec3 rotation{0.0f};  // Euler degrees
+  engine::Vec3 colour{0.5f};
+  bool solid = true;            // collides, and shapes the navigation mesh
+  bool glow = false;            // shines by itself (lamps, lit windows at night)
+};
+
+struct LampLayout {
+  engine::Vec3 position{0.0f};
+  engine::Vec3 colour{1.0f};
+  float intensity = 1.0f;
+  float range = 20.0f;
+};
+
+struct StartLayout {
+  engine::Vec3 position{0.0f};
+  float yaw = 0.0f;  // degrees, 0 looks along +Z
+};
+
+struct MapLayout {
+  std::string file;
+  std::string title;
+  engine::Vec2 size{120.0f, 120.0f};  // floor extents along X and Z, centred on the origin
+  engine::Vec3 floorColour{0.4f};
+  engine::Vec3 wallColour{0.55f};
+  float wallHeight = 5.0f;
+  engine::Environment environment;  // sky, fog, ambient
+  engine::Vec3 sunRotation{50.0f, -30.0f, 0.0f};
+  engine::Vec3 sunColour{1.0f};
+  float sunIntensity = 1.0f;
+  std::vector<LampLayout> lamps;
+  std::vector<PropLayout> props;  // repeats already laid out
+  std::vector<StartLayout> playerStarts;
+  std::optional<StartLayout> fixedStart;  // the one start of the night mode
+  std::vector<engine::Vec3> spawnPoints;
+};
+
+/// The file name of mode `mode`'s map ("shipyard.json", ...); mode is 0 to kMapCount - 1.
+std::string mapFileName(int mode);
+/// data/maps/<name>.json in the game's data folder.
+std::string mapLayoutPath(int mode);
+/// The map in `path`, checked; a missing or broken file gives a bare walled floor titled `title`.
+MapLayout loadMapLayout(const std::string& path, const std::string& title);
+
+}  // namespace game
