@@ -74,6 +74,32 @@ TEST_F(ContactsTest, DestroyedOrDisabledColliderInsideTriggerGivesTheTriggerAnEx
   }
 }
 
+TEST_F(ContactsTest, ObjectsGoingTogetherOweEachOtherNoExit) {
+  engine.scenes().add("Yard", 0, [this](SceneBuild& b) {
+    b.step("objects", [this] {
+      listen(box("Zone", {0, 0, 0}, {2, 2, 2}, true));
+      mover("Ball", {0, 0, 0}, 0);
+    });
+  });
+  engine.scenes().add("Empty", 1, [](SceneBuild&) {});
+  engine.scenes().load("Yard");
+  step(3);
+  ASSERT_EQ(log.front(), "Zone.enter(Ball)");
+  log.clear();
+  engine.scenes().load("Empty");
+  step(2);
+  EXPECT_TRUE(log.empty()) << "the scene went as a whole";
+
+  listen(box("Zone", {0, 0, 0}, {2, 2, 2}, true));
+  Rigidbody& rb = mover("Ball", {0, 0, 0}, 0);
+  step(2);
+  log.clear();
+  GameObject::destroy(rb.gameObject());
+  GameObject::destroy(*GameObject::find("Zone"));
+  step();
+  EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& s) { return s.find("exit") != s.npos; }));
+}
+
 TEST_F(ContactsTest, FallingBallHitsFloorOnceWithNormalAndVelocity) {
   listen(floor());
   ContactLog& seen = listen(ball("Ball", {0, 1, 0}, 0.5f));
