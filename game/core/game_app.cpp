@@ -17,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/app_paths.h"
 #include "game/scenes/game_scenes.h"
+#include "game/services/services.h"
 
 namespace game {
 namespace {
@@ -117,6 +118,7 @@ int GameApp::start() {
 
   if (script_) driver_ = &engine_->addSystem<engine::ScriptDriver>(*engine_, std::move(*script_), driverHooks());
   if (options_.autoplay) engine_->addSystem<engine::AutoPlayer>(*engine_, options_.seed);
+  startServices(*engine_, appPaths().dataDir, userDir_);  // the ads manager must exist before the first scene
   engine_->scenes().load(scene);
   return kExitOk;
 }
