@@ -51,14 +51,15 @@ void makeController(GameplayParts& parts) {
 
   GameObject& root = GameObject::create("GameManager");
   root.addComponent<engine::RenderSettings>();  // the sky of the selected mode is put here
-  GameManager& gm = root.addComponent<GameManager>();
-  TimerController& timer = root.addComponent<TimerController>();
-  // Music first, clicks second: the level controller takes its sources in this order.
+  // Music first, clicks second: the level controller takes its sources in this order. They come
+  // before the controller so they are enabled when it starts the music.
   auto& music = root.addComponent<engine::AudioSource>();
   music.setClip(engine::AudioClip::load("music_level"));
   music.setLoop(true);
   music.setPlayOnAwake(false);  // the controller starts it when "Music" is on
   root.addComponent<engine::AudioSource>().setPlayOnAwake(false);
+  GameManager& gm = root.addComponent<GameManager>();
+  TimerController& timer = root.addComponent<TimerController>();
   gm.Click = engine::AudioClip::load("ui_click");
 
   gm.LevelEnemies = tables.enemies;

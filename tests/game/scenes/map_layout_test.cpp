@@ -1,0 +1,162 @@
+// The four maps: each shipped file loads without a word and gives every start a full wave of spawn
+// points inside the band; built, its starts and spawn points stand clear of the props and the
+// navigation mesh joins them. Bad map files are reported and patched up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log_capture.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "flows/temp_dir.h"
+#include "game/scenes/map_builder.h"
+#include "game/scenes/map_layout.h"
+
+namespace {
+
+using engine::Vec3;
+using game::MapLayout;
+
+const char* const kTitles[game::kMapCount] = {"SHIPYARD", "TERRORIST BASE", "CONTAINERS", "BLACK OPS"};
+constexpr float kBandMin = 19.5f, kBandMax = 60.0f;
+constexpr int kLargestWave = 4;
+
+std::string str(const Vec3& v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+MapLayout shipped(int mode) { return game::loadMapLayout(game::mapLayoutPath(mode), kTitles[mode]); }
+
+/// The starts a level can use: one of the first five in modes 0-2, the fixed one in mode 3.
+std::vector<game::StartLayout> usableStarts(int mode, const MapLayout& map) {
+  if (mode == 3) return {*map.fixedStart};
+  return {map.playerStarts.begin(), map.playerStarts.begin() + game::kMinPlayerStarts};
+}
+
+TEST(MapLayouts, ShippedMapsLoadCleanlyWithTheirStarts) {
+  for (int mode = 0; mode < game::kMapCount; ++mode) {
+    LogCapture log;
+    const MapLayout map = shipped(mode);
+    EXPECT_FALSE(log.contains("DATA:")) << kTitles[mode] << "\n" << log.text();
+    EXPECT_EQ(map.title, kTitles[mode]);
+    EXPECT_GE(map.playerStarts.size(), size_t(game::kMinPlayerStarts)) << kTitles[mode];
+    EXPECT_GT(map.props.size(), 40u) << kTitles[mode] << " is more than a bare floor";
+    EXPECT_EQ(map.fixedStart.has_value(), mode == 3) << kTitles[mode];
+  }
+  EXPECT_LT(shipped(3).environment.sky.top.b, 0.1f) << "the black ops sky is night";
+}
+
+TEST(MapLayouts, EveryStartFindsAFullWaveInsideTheBand) {
+  for (int mode = 0; mode < game::kMapCount; ++mode) {
+    const MapLayout map = shipped(mode);
+    for (const game::StartLayout& start : usableStarts(mode, map)) {
+      int inBand = 0;
+      for (const Vec3& p : map.spawnPoints) {
+        const float d = glm::distance(start.position, p);
+        if (d > kBandMin && d < kBandMax) ++inBand;
+      }
+      EXPECT_GE(inBand, kLargestWave) << kTitles[mode] << " start " << str(start.position);
+    }
+  }
+}
+
+class BuiltMap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.addSystem<engine::PhysicsWorld>();
+    nav = &engine.addSystem<engine::NavigationSystem>(engine);
+  }
+  engine::Engine engine;
+  engine::NavigationSystem* nav = nullptr;
+};
+
+TEST_F(BuiltMap, StartsAndSpawnPointsStandClearAndAreJoinedByTheNavigationMesh) {
+  for (int mode = 0; mode < game::kMapCount; ++mode) {
+    const MapLayout map = shipped(mode);
+    const game::BuiltMap built = game::buildMap(map, mode);
+    built.root->setActive(true);
+    ASSERT_TRUE(nav->bake(game::solidTriangles(*built.root))) << kTitles[mode];
+    auto clear = [](const Vec3& p) { return engine::Physics::overlapSphere(p + Vec3(0, 1.0f, 0), 0.45f).empty(); };
+    for (const game::StartLayout& start : usableStarts(mode, map)) {
+      EXPECT_TRUE(clear(start.position)) << kTitles[mode] << " start " << str(start.position);
+      for (const Vec3& p : map.spawnPoints) {
+        EXPECT_EQ(nav->findPath(p, start.position).status, engine::NavPathStatus::Complete)
+            << kTitles[mode] << ": no way from " << str(p) << " to " << str(start.position);
+      }
+    }
+    for (const Vec3& p : map.spawnPoints) EXPECT_TRUE(clear(p)) << kTitles[mode] << " spawn " << str(p);
+    engine::GameObject::destroy(*built.root);
+    engine.runFrame(0.02f);
+  }
+}
+
+struct BadMap {
+  const char* what;
+  std::string json;
+  std::string message;
+};
+
+TEST(MapLayouts, BadFieldsAreReportedWithFileAndFieldAndPatchedUp) {
+  const std::string starts = R"("playerStarts": [{"position": [0,0,0]}, {"position": [1,0,0]}, {"position": [2,0,0]},
+                                                  {"position": [3,0,0]}, {"position": [4,0,0]}])";
+  const std::string points = R"("spawnPoints": [[30,0,0], [0,0,30], [-30,0,0], [0,0,-30]])";
+  auto map = [&](const std::string& fields) { return "{" + fields + ", " + starts + ", " + points + "}"; };
+  const std::vector<BadMap> cases = {
+      {"unknown shape", map(R"("props": [{"shape": "cone", "position": [0,0,0]}])"),
+       "props[0].shape: expected \"box\" or \"cylinder\""},
+      {"flat prop", map(R"("props": [{"position": [0,0,0], "size": [1,0,1]}])"), "props[0].size: every side"},
+      {"bad colour", map(R"("props": [{"position": [0,0,0], "colour": "red"}])"), "props[0].colour: expected a colour"},
+      {"prop without a place", map(R"("props": [{"size": [1,1,1]}])"), "props[0].position: missing"},
+      {"bad repeat", map(R"("props": [{"position": [0,0,0], "repeat": [{"count": 0}]}])"), "props[0].repeat[0].count"},
+      {"few starts", R"({"playerStarts": [{"position": [0,0,0]}], )" + points + "}",
+       "playerStarts: needs at least 5 starts, found 1"},
+      {"no spawn points", "{" + starts + "}", "spawnPoints: missing"},
+      {"bad fog", map(R"("fog": {"mode": "soup"})"), "fog.mode: expected"},
+  };
+  TempDir dir;
+  const std::string path = dir.path() + "/map.json";
+  for (const BadMap& c : cases) {
+    std::ofstream(path, std::ios::trunc) << c.json;
+    LogCapture log;
+    const MapLayout layout = game::loadMapLayout(path, "TEST");
+    EXPECT_TRUE(log.contains("DATA: " + path + ": " + c.message)) << c.what << "\n" << log.text();
+    EXPECT_GE(layout.playerStarts.size(), size_t(game::kMinPlayerStarts)) << c.what;
+    EXPECT_FALSE(layout.spawnPoints.empty()) << c.what;
+  }
+}
+
+TEST(MapLayouts, RepeatsLayPropsInRowsAndStacksWithTheirColoursInTurn) {
+  TempDir dir;
+  const std::string path = dir.path() + "/map.json";
+  std::ofstream(path) << R"({"props": [{"name": "Box", "position": [0,0,0], "size": [2,1,1],
+                                        "colours": ["#ff0000", "#0000ff"],
+                                        "repeat": [{"count": 3, "step": [3,0,0]}, {"count": 2, "step": [0,1,0]}]}]})";
+  const MapLayout layout = game::loadMapLayout(path, "TEST");
+  ASSERT_EQ(layout.props.size(), 6u);
+  EXPECT_EQ(layout.props[1].position, Vec3(0, 1, 0)) << "the last repeat varies fastest";
+  EXPECT_EQ(layout.props[5].position, Vec3(6, 1, 0));
+  EXPECT_EQ(layout.props[0].colour, Vec3(1, 0, 0));
+  EXPECT_EQ(layout.props[1].colour, Vec3(0, 0, 1));
+  EXPECT_EQ(layout.props[5].name, "Box5");
+}
+
+TEST(MapLayouts, AMissingFileGivesABareWalledFloorThatStillPlays) {
+  LogCapture log;
+  const MapLayout layout = game::loadMapLayout("/no/such/map.json", "SHIPYARD");
+  EXPECT_TRUE(log.contains("DATA: /no/such/map.json: cannot read the file")) << log.text();
+  EXPECT_EQ(layout.title, "SHIPYARD");
+  EXPECT_TRUE(layout.props.empty());
+  EXPECT_EQ(layout.playerStarts.size(), size_t(game::kMinPlayerStarts));
+  for (const game::StartLayout& s : layout.playerStarts) {
+    int inBand = 0;
+    for (const Vec3& p : layout.spawnPoints) {
+      const float d = glm::distance(s.position, p);
+      inBand += d > kBandMin && d < kBandMax;
+    }
+    EXPECT_GE(inBand, kLargestWave) << "the fallback points serve the fallback starts";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// docs/gameplay-names.md against the scenes: every name it lists exists, every listed tappable name
+// takes taps, and every button, toggle and touch control of the scene is listed.
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/input/touch/touch_control.h"
+#include "engine/ui/selectable.h"
+#include "scene_fixture.h"
+
+namespace scene_test {
+namespace {
+
+/// The backticked names in the first column of the table under `heading`.
+std::vector<std::string> namesUnder(const std::string& heading) {
+  std::ifstream in(std::string(BREACHLINE_DATA_DIR) + "/../docs/gameplay-names.md");
+  std::string line;
+  bool inSection = false;
+  std::vector<std::string> names;
+  const std::regex name("`([^`]+)`");
+  while (std::getline(in, line)) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
+    if (!inSection || line.rfind("| `", 0) != 0) continue;
+    const std::string firstColumn = line.substr(1, line.find('|', 1) - 1);
+    for (std::sregex_iterator it(firstColumn.begin(), firstColumn.end(), name), end; it != end; ++it)
+      names.push_back((*it)[1]);
+  }
+  return names;
+}
+
+bool tappable(const GameObject& o) {
+  return o.getComponent<Selectable>() != nullptr || o.getComponent<TouchControl>() != nullptr;
+}
+
+class NamesDoc : public GameplaySceneFixture {
+ protected:
+  /// Names of every tappable object of the loaded scene.
+  std::set<std::string> tappablesInScene() {
+    std::set<std::string> out;
+    for (GameObject* o : engine.objects())
+      if (o->sceneHandle() != SceneManager::kKeptSceneHandle && tappable(*o)) out.insert(o->name());
+    return out;
+  }
+  void expectListedExactly(const std::vector<std::string>& listed) {
+    for (const std::string& n : listed) {
+      GameObject* o = find(n);
+      ASSERT_NE(o, nullptr) << n << " is listed but not in the scene";
+      EXPECT_TRUE(tappable(*o)) << n << " is listed as tappable";
+    }
+    const std::set<std::string> documented(listed.begin(), listed.end());
+    for (const std::string& n : tappablesInScene()) EXPECT_TRUE(documented.count(n)) << n << " is not listed";
+  }
+};
+
+TEST_F(NamesDoc, GameplayListsEveryTappableAndReadableObject) {
+  load(0, 1);
+  const std::vector<std::string> tappables = namesUnder("Gameplay: what can be tapped");
+  EXPECT_GE(tappables.size(), 20u);
+  expectListedExactly(tappables);
+  for (const std::string& n : namesUnder("Gameplay: what can be read")) EXPECT_NE(find(n), nullptr) << n;
+}
+
+TEST_F(NamesDoc, TheMenuListsItsPlayButtonWhichLoadsTheLevel) {
+  engine.scenes().load("MainMenu");
+  engine.runFrame(kDt);
+  expectListedExactly(namesUnder("MainMenu (stand-in): what can be tapped"));
+  keys::ModeSelected.set(1);
+  keys::LevelNo.set(4);
+  find<Button>("PlayBtn")->press();
+  engine.runFrames(12, kDt);
+  ASSERT_TRUE(GameManager::instance);
+  EXPECT_EQ(GameManager::instance->modeTxt->text(), "TERRORIST BASE");
+  EXPECT_EQ(GameManager::instance->lvlTxt->text(), "5");
+  EXPECT_EQ(keys::LevelNo.get(), 4) << "the menu stores nothing";
+}
+
+}  // namespace
+}  // namespace scene_test
