@@ -35,7 +35,9 @@ class HouseAd final : public LoadedAd {
 }  // namespace
 
 HouseAdProvider::HouseAdProvider(engine::Engine& engine, HouseAdSettings settings, uint64_t seed)
-    : engine_(engine), settings_(std::move(settings)), random_(seed) {}
+    : engine_(engine), settings_(std::move(settings)), random_(seed) {
+  ENGINE_ASSERT(!settings_.creatives.empty(), "house adverts need at least one creative");
+}
 
 double HouseAdProvider::now() const { return engine_.clock().unscaledTime; }
 
