@@ -16,6 +16,8 @@ using namespace game::ui;
 const Vec4 kBarGreen{0.3f, 0.85f, 0.35f, 1.0f};
 const Vec4 kBarBack{0.0f, 0.0f, 0.0f, 0.55f};
 const Vec4 kBanner{0.6f, 0.05f, 0.05f, 0.8f};
+// Dark discs with white captions read on the bright sand of the base and in the night alike.
+const Vec4 kTouchDisc{0.05f, 0.06f, 0.08f, 0.45f};
 
 /// Centres `c` at `offset` from a corner (or any point) of its parent.
 void centreAt(const engine::Component& c, Vec2 point, Vec2 offset, Vec2 size) {
@@ -103,6 +105,18 @@ void buildSwitches(GameManager& gm, Transform& hud) {
   gm.AutoShootToggle = autoFire;
 }
 
+/// Gives a touch control the HUD's look: a dark disc, a white caption.
+template <class Control>
+Control& toned(Control& control) {
+  control.template getComponent<engine::UiImage>()->setColor(kTouchDisc);
+  if (engine::Transform* caption = control.transform().find("Text"))
+    if (auto* text = caption->gameObject().template getComponent<engine::Text>()) {
+      text->setColor(kWhite);
+      text->setFont(engine::Font::defaultFont(true));
+    }
+  return control;
+}
+
 void buildTouchControls(Transform& hud) {
   // The look area goes first, so every control drawn after it takes the taps that land on it.
   engine::TouchLookPad& look = engine::createTouchLookPad("LookPad", hud, {0, 0});
@@ -111,8 +125,8 @@ void buildTouchControls(Transform& hud) {
   area.setSizeDelta({0, 0});
   area.setAnchoredPosition({0, 0});
 
-  centreAt(engine::createTouchJoystick("MoveJoystick", hud, 340), kBottomLeft, {270, 260}, {340, 340});
-  engine::TouchButton& fire = engine::createTouchButton("FireBtn", hud, "Fire1", "FIRE", 240);
+  centreAt(toned(engine::createTouchJoystick("MoveJoystick", hud, 340)), kBottomLeft, {270, 260}, {340, 340});
+  engine::TouchButton& fire = toned(engine::createTouchButton("FireBtn", hud, "Fire1", "FIRE", 240));
   fire.gameObject().setTag("FireButton");
   centreAt(fire, kBottomRight, {-270, 270}, {240, 240});
   struct Action {
@@ -129,8 +143,8 @@ void buildTouchControls(Transform& hud) {
                             {"CrouchBtn", "Crouch", "CROUCH", {-90, 90}, 120},
                             {"MeleeBtn", "Melee", "MELEE", {-580, 280}, 110}};
   for (const Action& a : actions)
-    centreAt(engine::createTouchButton(a.object, hud, a.button, a.caption, a.diameter), kBottomRight, a.centre,
-             Vec2(a.diameter));
+    centreAt(toned(engine::createTouchButton(a.object, hud, a.button, a.caption, a.diameter)), kBottomRight,
+             a.centre, Vec2(a.diameter));
 }
 
 }  // namespace

@@ -137,10 +137,10 @@ void buildStars(GameManager& gm, Transform& t) {
 Text& totalLine(Transform& t, const std::string& caption, const std::string& valueName, float y) {
   Text& c = label(valueName + "Caption", t, caption, 38, {420, 60}, TextAnchor::MiddleRight);
   c.setColor(kMuted);
-  at(c, {-200, y}, {420, 60});
+  at(c, {-215, y}, {420, 60});
   Text& v = label(valueName, t, "0", 50, {400, 60}, TextAnchor::MiddleLeft, true);
   v.setColor(kGold);
-  at(v, {210, y}, {400, 60});
+  at(v, {225, y}, {400, 60});
   return v;
 }
 

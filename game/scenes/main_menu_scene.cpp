@@ -29,7 +29,7 @@ std::string selectionText() {
 void buildBackdrop() {
   engine::GameObject& camera = engine::GameObject::create("Main Camera");
   camera.setTag("MainCamera");
-  camera.transform().setLocalEulerAngles({-8.0f, 0.0f, 0.0f});
+  camera.transform().setLocalEulerAngles({-25.0f, 0.0f, 0.0f});  // up into the evening sky
   camera.addComponent<engine::Camera>();
   camera.addComponent<engine::AudioListener>();
   engine::Environment look;
@@ -42,8 +42,8 @@ void buildMenu() {
   engine::Transform& t = canvas.transform();
   engine::Text& title = label("Title", t, "BREACHLINE", 150, {1400, 190}, TextAnchor::MiddleCenter, true);
   pin(title, kTop, {0, -150}, {1400, 190});
+  pin(engine::createImage("SelectionBand", t, {900, 90}, kHudBack), kCentre, {0, 40}, {900, 90});
   engine::Text& selection = label("SelectionText", t, selectionText(), 44, {1200, 70});
-  selection.setColor(kMuted);
   pin(selection, kCentre, {0, 40}, {1200, 70});
   engine::Text& coins = label("CoinsText", t, "COINS " + std::to_string(keys::TotalCash.get()), 44, {800, 70},
                               TextAnchor::MiddleRight, true);

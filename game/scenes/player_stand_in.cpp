@@ -50,19 +50,19 @@ void buildViewModel(engine::Transform& camera, const std::shared_ptr<engine::Mat
   // barrel, both forearms reaching in from the bottom of the view.
   const Vec4 sleeve{1, 1, 1, 1}, glove{0.22f, 0.2f, 0.18f, 1};
   engine::MeshBuilder armMesh;
-  armMesh.box({0.2f, -0.27f, 0.2f}, {0.075f, 0.075f, 0.3f}, sleeve, engine::eulerToQuat({-18, -10, 0}))
-      .box({0.165f, -0.215f, 0.345f}, {0.06f, 0.07f, 0.07f}, glove)
-      .box({0.0f, -0.27f, 0.32f}, {0.075f, 0.075f, 0.32f}, sleeve, engine::eulerToQuat({-12, 32, 0}))
-      .box({0.095f, -0.2f, 0.47f}, {0.06f, 0.05f, 0.08f}, glove);
+  armMesh.box({0.27f, -0.34f, 0.4f}, {0.08f, 0.08f, 0.36f}, sleeve, engine::eulerToQuat({-15, -12, 0}))
+      .box({0.2f, -0.275f, 0.57f}, {0.065f, 0.075f, 0.075f}, glove)
+      .box({0.06f, -0.34f, 0.66f}, {0.08f, 0.08f, 0.46f}, sleeve, engine::eulerToQuat({-10, 30, 0}))
+      .box({0.19f, -0.265f, 0.88f}, {0.065f, 0.055f, 0.085f}, glove);
   GameObject& armsObject = GameObject::create("Arms", &camera);
   armsObject.addComponent<engine::MeshRenderer>(armMesh.build(), arms);
 
   const Vec4 metal{0.14f, 0.15f, 0.17f, 1};
   engine::MeshBuilder gunMesh;
-  gunMesh.box({0.13f, -0.17f, 0.42f}, {0.045f, 0.065f, 0.36f}, metal)
-      .box({0.13f, -0.155f, 0.7f}, {0.02f, 0.02f, 0.22f}, metal)
-      .box({0.13f, -0.225f, 0.44f}, {0.035f, 0.09f, 0.05f}, metal)
-      .box({0.13f, -0.13f, 0.38f}, {0.025f, 0.03f, 0.12f}, metal);
+  gunMesh.box({0.2f, -0.22f, 0.7f}, {0.05f, 0.07f, 0.45f}, metal)
+      .box({0.2f, -0.205f, 1.07f}, {0.022f, 0.022f, 0.3f}, metal)
+      .box({0.2f, -0.3f, 0.74f}, {0.04f, 0.11f, 0.06f}, metal)
+      .box({0.2f, -0.17f, 0.64f}, {0.03f, 0.035f, 0.12f}, metal);
   GameObject& gun = GameObject::create("ViewGun", &camera);
   gun.addComponent<engine::MeshRenderer>(gunMesh.build(), engine::Material::make(Vec4(1.0f)));
 }

@@ -1,7 +1,6 @@
 // docs/gameplay-names.md against the scenes: every name it lists exists, every listed tappable name
 // takes taps, and every button, toggle and touch control of the scene is listed.
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -18,13 +17,16 @@ std::vector<std::string> namesUnder(const std::string& heading) {
   std::string line;
   bool inSection = false;
   std::vector<std::string> names;
-  const std::regex name("`([^`]+)`");
   while (std::getline(in, line)) {
     if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
     if (!inSection || line.rfind("| `", 0) != 0) continue;
     const std::string firstColumn = line.substr(1, line.find('|', 1) - 1);
-    for (std::sregex_iterator it(firstColumn.begin(), firstColumn.end(), name), end; it != end; ++it)
-      names.push_back((*it)[1]);
+    for (size_t open = firstColumn.find('`'); open != std::string::npos;) {
+      const size_t close = firstColumn.find('`', open + 1);
+      if (close == std::string::npos) break;
+      names.push_back(firstColumn.substr(open + 1, close - open - 1));
+      open = firstColumn.find('`', close + 1);
+    }
   }
   return names;
 }
