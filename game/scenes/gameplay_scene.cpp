@@ -31,10 +31,12 @@ using engine::Ref;
 constexpr int kFixedStartMode = 3;  // the night mode starts everyone at one spot
 const std::array<const char*, kMapCount> kMapTitles = {"SHIPYARD", "TERRORIST BASE", "CONTAINERS", "BLACK OPS"};
 
-// Shares of the loading bar, measured on the desktop build: maps and the bake dominate.
+// Shares of the loading bar, from step times measured on the desktop build: the bake takes 40-75 ms,
+// reading the data 1-2 ms, each map under half a millisecond (its objects stay dormant), the HUD and
+// panels about a millisecond once the font is baked.
 constexpr float kDataWeight = 1.0f;
-constexpr float kMapWeight = 2.0f;
-constexpr float kBakeWeight = 6.0f;
+constexpr float kMapWeight = 0.5f;
+constexpr float kBakeWeight = 20.0f;
 constexpr float kUiWeight = 1.0f;
 
 /// What one step hands to the next.
