@@ -3,8 +3,8 @@
 // local pose in the late phase; at the start of the next frame the offset comes off again, so game
 // code in the frame's hooks always reads and writes the object's own pose (the "base"), and the
 // renderer sees base + offset. If something else moved (or turned) the object after the offset went
-// on, that move wins and the base position (or rotation) is not put back. Derived classes that override onEnable/onDisable must
-// call these.
+// on, that move wins and the base position (or rotation) is not put back. Derived classes that
+// override onEnable/onDisable must call these.
 // Depends on engine/core and pose.h.
 #pragma once
 

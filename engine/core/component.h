@@ -12,6 +12,7 @@
 //
 // A component is enabled only while its own flag and every ancestor object are active; hooks other
 // than awake/onDestroy run only while enabled. Physics contact hooks are called in the fixed step.
+// Depends on handle.h, message.h and task.h; Collider and Collision come from engine/physics.
 #pragma once
 
 #include <string>

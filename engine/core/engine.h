@@ -1,18 +1,21 @@
 // The running engine: owns every scene object, runs the frame loop, keeps the clocks, the timed
 // sequences, delayed calls, scenes and the plugged-in systems (physics, audio, render, ...).
 //
-// One frame, in order (runFrame):
-//   (1) systems' beginFrame (input, UI),     (6) delayed calls, then sequences whose wait is over
-//       then their afterBeginFrame           (7) late hooks, then systems' lateFrame (animation,
-//   (2) a requested scene switch / load step      navigation, tweens, audio)
-//   (3) start hooks of newly enabled parts   (8) systems' render
-//   (4) fixed steps: fixedUpdate hooks, then (9) end-of-frame waits, deferred destroys
+// One frame, in order (runFrame), after the clocks advance:
+//   (1) systems' beginFrame (platform, input,  (6) delayed calls, then sequences whose wait is over
+//       UI, animation), then afterBeginFrame   (7) late hooks, then systems' lateFrame (animation,
+//   (2) a requested scene switch / load step       navigation, tweens, audio)
+//       (then systems' sceneActivated)         (8) systems' render
+//   (3) start hooks of newly enabled parts     (9) end-of-frame waits, deferred destroys, then
+//   (4) fixed steps: fixedUpdate hooks, then       systems' endFrame (the scripted driver)
 //       systems' fixedStep (simulation,
 //       contact callbacks)
 //   (5) update hooks
+// Systems run each phase in the order they were added.
 //
 // Several engines may exist (tests make one each), but only one is current: the last constructed
 // one still alive. The static helpers (Time, GameObject::create, ...) use the current engine.
+// Depends on the rest of engine/core and the preference store (engine/prefs).
 #pragma once
 
 #include <memory>

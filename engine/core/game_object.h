@@ -1,6 +1,7 @@
 // Scene objects: a name, a tag, a layer, an active flag, a transform (with the hierarchy) and the
 // components attached. Objects are created and owned by the running Engine; game code keeps
 // Ref<GameObject> / Ref<T> handles, never raw pointers beyond the current call.
+// Depends on component.h and transform.h; the static helpers use the current Engine.
 #pragma once
 
 #include <memory>

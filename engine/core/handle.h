@@ -2,6 +2,7 @@
 // a `Ref<T>` is the slot index plus the generation it was taken at. Once the target is destroyed the
 // slot's generation moves on and every old Ref reads empty — never a dangling pointer. Freed slots
 // wait in a queue before reuse, so a just-freed slot is not handed out again at once.
+// Depends on the standard library only.
 #pragma once
 
 #include <cstdint>

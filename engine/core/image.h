@@ -1,5 +1,6 @@
 // An RGBA8 image in CPU memory, shared by the modules that make pixels (UI font atlas, sprites,
 // screenshots) and the renderer that uploads them. `version` changes whenever the pixels do.
+// Depends on the standard library only.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Named physics/render layers 0–31 and masks over them. Layers 0–7 are the engine's own
 // ("Default", "TransparentFX", "Ignore Raycast", "Water", "UI"); the game names the rest at start.
+// Depends on the standard library only.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The engine logger: levelled, module-prefixed lines on stderr through spdlog. Game code uses it for
 // debug text; `setLogEnabled(false)` silences everything (the game's log switch uses it).
+// Depends on spdlog (and its fmt for the format strings).
 #pragma once
 
 #include <spdlog/fmt/fmt.h>

@@ -1,6 +1,7 @@
 // Math helpers with the usual game-engine meanings, over GLM. Conventions of the whole engine:
 // Y is up, +Z is forward and +X is right (a left-handed frame, as the game's tuning assumes);
 // angles given in degrees; Euler angles apply Z, then X, then Y (roll, pitch, yaw).
+// Depends on GLM.
 #pragma once
 
 #include <glm/glm.hpp>

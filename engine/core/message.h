@@ -9,7 +9,7 @@
 //   }
 //
 // A message carries at most one argument. Int and float arguments convert into each other; any other
-// mismatch is logged and the receiver skipped.
+// mismatch is logged and the receiver skipped. Depends on the standard library only.
 #pragma once
 
 #include <functional>
@@ -67,7 +67,8 @@ class MessageTable {
   }
 
   const Handler* find(std::string_view name) const;
-  /// True when the receiver takes no argument, so invoke() can call it.
+  /// True when a receiver of that name is listed, whatever it takes. invoke() calls it with no
+  /// argument, so a receiver that needs one logs a mismatch instead.
   bool hasReceiver(std::string_view name) const { return find(name) != nullptr; }
 
  private:

@@ -1,5 +1,6 @@
 // Object templates ("prefabs"): a builder that makes a fresh copy of an object tree plus a stored
 // rotation. The copy is built whole before any of its hooks run, then placed and woken.
+// Depends on mathx.h; spawning opens a construction scope on the current Engine.
 #pragma once
 
 #include <functional>

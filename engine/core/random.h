@@ -1,5 +1,6 @@
 // A seedable random source with game-engine semantics: integer ranges exclude the top, float ranges
 // include both ends, `value()` is in [0, 1]. The engine keeps one global source (seeded by --seed).
+// Depends on mathx.h.
 #pragma once
 
 #include <cstdint>

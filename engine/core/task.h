@@ -12,6 +12,7 @@
 // A sequence runs synchronously up to its first wait when started. Waits are checked once a frame,
 // after the every-frame hooks; end-of-frame waits resume after rendering. A sequence stops for good
 // when its object is deactivated or destroyed, or when stopped by its handle.
+// Depends on the standard library (C++20 coroutines); waits read the current Engine's clocks.
 #pragma once
 
 #include <coroutine>
@@ -27,7 +28,7 @@ struct TaskWait {
   enum class Kind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, Until };
   Kind kind = Kind::None;
   double until = 0.0;          // clock value for the two seconds kinds
-  uint64_t startFrame = 0;     // every wait lasts at least until the next frame
+  uint64_t startFrame = 0;     // waits other than end-of-frame last at least until the next frame
   std::function<bool()> condition;
 };
 

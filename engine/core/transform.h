@@ -1,5 +1,6 @@
 // Position, rotation and scale of a scene object, local to its parent, with world values derived
 // on demand (cached until something above changes). Also the object hierarchy: parent and children.
+// Depends on handle.h and mathx.h.
 #pragma once
 
 #include <string_view>

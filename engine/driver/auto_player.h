@@ -1,10 +1,11 @@
 // AutoPlayer: a bot for soak runs and benchmarks (--autoplay). It plays through the same paths as a
 // player and the scripted driver — Input injection for walking ("Horizontal"/"Vertical"), looking
 // ("Mouse X"/"Mouse Y") and bursts of "Fire1", and the UI event system for tapping a random
-// interactable button, slider or toggle now and then — so menus move on and levels get played. Its choices come from
-// its own seeded generator and real frame time, so the same seed and frame times give the same
-// play, and the game's own random sequence is left alone. Buttons whose name says Quit or Exit are
-// never tapped: a soak run should not end itself. Depends on engine/core, engine/input, engine/ui.
+// interactable button, slider or toggle now and then — so menus move on and levels get played.
+// Its choices come from its own seeded generator and real frame time, so the same seed and frame
+// times give the same play, and the game's own random sequence is left alone. Buttons whose name
+// says Quit or Exit are never tapped: a soak run should not end itself.
+// Depends on engine/core, engine/input, engine/ui.
 #pragma once
 
 #include <cstdint>

@@ -160,9 +160,10 @@ class Input : public EngineSystem {
   float mouseSensitivity() const { return mouseSensitivity_; }
 
   // ---- feeds (platform layer) ---------------------------------------------------------------
-  /// Adds to an axis for the next frame only; several sources of one axis add up (clamped).
+  /// Adds to an axis for one frame only: the next one whose beginFrame latches it (this very frame
+  /// when fed before Input's beginFrame, as the Platform does). Several feeds add up (clamped).
   void feedAxis(std::string_view name, float value);
-  /// Holds a button for the next frame only (call every frame it stays held).
+  /// Holds a button for one frame only, latched like feedAxis (call every frame it stays held).
   void feedButton(std::string_view name, bool held);
   /// A key went down or up; it stays as fed until the opposite event.
   void feedKey(Key k, bool down);

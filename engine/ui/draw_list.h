@@ -1,8 +1,9 @@
 // What the UI hands to the renderer each frame: textured triangle batches in screen pixels.
 // Depends only on engine/core (math, Image).
 //
-// The renderer gets the frame's list from `engine.system<UiSystem>()->drawList()` (ui_system.h) in
-// its render phase; the list is built on that call, so a headless run that never asks pays nothing.
+// The renderer gets the frame's list in its render phase through the source the app gives it
+// (RenderSystem::setUiSource, which GameApp points at UiSystem::drawList()); the list is built on
+// that call, so a headless run that never asks pays nothing.
 // Batches are in back-to-front order (canvas sort order, then hierarchy order) and must be drawn in
 // that order with alpha blending, no depth test and no face culling, over the whole window.
 #pragma once

@@ -34,7 +34,8 @@ class UiSystem : public EngineSystem {
   /// The UI system of the current engine, or null.
   static UiSystem* current();
 
-  /// Window size in pixels; the platform layer sets it when the window opens or resizes.
+  /// Screen size in pixels. The app sets it from the platform's screen before every frame
+  /// (GameApp does), so a resized window lays out at once.
   Vec2 screenSize() const { return screenSize_; }
   void setScreenSize(Vec2 size) { screenSize_ = size; }
   /// The screen size of an engine's UI system (the reference 1920x1080 when it has none).
