@@ -1,0 +1,73 @@
+// The HUD and panels on the screens of landscape phones, from 16:9 to 21:9: every control and label
+// lies on the screen, the HUD's boxes do not cover one another, and each panel's buttons sit inside
+// its window without overlapping.
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "scene_fixture.h"
+
+namespace scene_test {
+namespace {
+
+bool inside(const Rect& inner, const Rect& outer) {
+  constexpr float kSlack = 0.5f;  // rounding of the pixel layout
+  return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+         inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+std::string str(const Rect& r) {
+  return "[" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + " .. " + std::to_string(r.max.x) + ", " +
+         std::to_string(r.max.y) + "]";
+}
+
+class Layout : public GameplaySceneFixture {
+ protected:
+  Rect rectOf(const std::string& name) { return find<RectTransform>(name)->screenRect(); }
+
+  /// No two of `names` cover one another, and each lies inside `area`.
+  void expectApartAndInside(const std::vector<std::string>& names, const Rect& area, const std::string& where) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      EXPECT_GT(rectOf(names[i]).width(), 10.0f) << where << ": " << names[i] << " is laid out";
+      EXPECT_TRUE(inside(rectOf(names[i]), area)) << where << ": " << names[i] << " " << str(rectOf(names[i]));
+      for (size_t j = i + 1; j < names.size(); ++j)
+        EXPECT_FALSE(overlap(rectOf(names[i]), rectOf(names[j]))) << where << ": " << names[i] << " and " << names[j];
+    }
+  }
+};
+
+TEST_F(Layout, HudAndPanelsFitLandscapePhoneScreens) {
+  GameManager& gm = load(0, 0);
+  const std::vector<std::string> hud = {"ModeBox",  "TimerObject",  "KillsBox",  "HeadShotsBox",   "PauseBtn",
+                                        "AutoShootToggle", "MoveJoystick", "FireBtn", "AimBtn",   "ReloadBtn",
+                                        "GrenadeBtn", "JumpBtn",   "CrouchBtn",   "MeleeBtn"};
+  struct Panel {
+    GameObject* object;
+    std::vector<std::string> buttons;
+  };
+  const std::vector<Panel> panels = {
+      {gm.PausePanel.get(), {"ResumeBtn", "PauseRestartBtn", "PauseHomeBtn"}},
+      {gm.MissionCompPanel.get(), {"CompHomeBtn", "CompRetryBtn", "_2xBtn", "NextBtn"}},
+      {gm.MissionFailPanel.get(), {"FailHomeBtn", "FailRetryBtn"}},
+      {gm.RevivePanel.get(), {"ReviveCloseBtn", "CountdownRing"}},
+      {gm.unlockguns.get(), {"ClaimGunBtn", "GunSkipBtn"}},
+  };
+  for (const Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2520, 1080)}) {
+    engine.system<UiSystem>()->setScreenSize(screen);
+    const Rect whole{Vec2(0.0f), screen};
+    const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+    expectApartAndInside(hud, whole, where);
+    for (const Panel& p : panels) {
+      p.object->setActive(true);
+      const Rect window = p.object->transform().find("Window")->gameObject().getComponent<RectTransform>()->screenRect();
+      EXPECT_TRUE(inside(window, whole)) << where << ": " << p.object->name();
+      expectApartAndInside(p.buttons, window, where + " " + p.object->name());
+      p.object->setActive(false);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace scene_test
