@@ -472,8 +472,8 @@ void beginWait(TaskWait& w, TaskWait::Kind kind, double seconds) {
 
 void Engine::invoke(Component& target, std::string_view method, float delay, float repeatRate) {
   const MessageTable* table = target.messageTable();
-  if (!table || !table->hasReceiver(method)) {
-    logWarning("INVOKE: \"{}\" has no method \"{}\"", target.name(), method);
+  if (!table || !table->hasMethod(method)) {
+    logWarning("INVOKE: \"{}\" has no method \"{}\" that takes no argument", target.name(), method);
     return;
   }
   invokes_.push_back({target, std::string(method), clock_.time + std::max(0.0f, delay), repeatRate});

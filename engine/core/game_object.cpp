@@ -87,8 +87,7 @@ bool GameObject::deliver(std::string_view message, const MessageArg& arg) {
     const MessageTable* table = c.messageTable();
     if (!table) continue;
     if (const auto* h = table->find(message)) {
-      (*h)(c, arg);
-      answered = true;
+      answered |= (*h)(c, arg);
     }
   }
   return answered;

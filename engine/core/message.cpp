@@ -4,14 +4,19 @@
 
 namespace engine {
 
-MessageTable& MessageTable::add(std::string name, Handler h) {
-  handlers_[std::move(name)] = std::move(h);
+MessageTable& MessageTable::add(std::string name, bool noArgument, Handler h) {
+  handlers_[std::move(name)] = {std::move(h), noArgument};
   return *this;
 }
 
 const MessageTable::Handler* MessageTable::find(std::string_view name) const {
   auto it = handlers_.find(std::string(name));
-  return it == handlers_.end() ? nullptr : &it->second;
+  return it == handlers_.end() ? nullptr : &it->second.handler;
+}
+
+bool MessageTable::hasMethod(std::string_view name) const {
+  auto it = handlers_.find(std::string(name));
+  return it != handlers_.end() && it->second.noArgument;
 }
 
 std::optional<float> MessageTable::asFloat(const MessageArg& a, const std::string& name) {

@@ -29,7 +29,8 @@ enum class SendMode { DontRequireReceiver, RequireReceiver };
 
 class MessageTable {
  public:
-  using Handler = std::function<void(Component&, const MessageArg&)>;
+  /// Calls the receiver; false when the argument did not fit it (logged) and it was skipped.
+  using Handler = std::function<bool(Component&, const MessageArg&)>;
 
   MessageTable() = default;
   /// A table starting with every receiver of `base` (which may be null).
@@ -37,46 +38,65 @@ class MessageTable {
 
   template <class T>
   MessageTable& on(std::string name, void (T::*fn)()) {
-    return add(std::move(name), [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); });
+    return add(std::move(name), true, [fn](Component& c, const MessageArg&) {
+      (static_cast<T&>(c).*fn)();
+      return true;
+    });
   }
   template <class T>
   MessageTable& on(std::string name, void (T::*fn)(float)) {
-    return add(std::move(name), [fn, name](Component& c, const MessageArg& a) {
-      if (auto v = asFloat(a, name)) (static_cast<T&>(c).*fn)(*v);
+    return add(std::move(name), false, [fn, name](Component& c, const MessageArg& a) {
+      auto v = asFloat(a, name);
+      if (v) (static_cast<T&>(c).*fn)(*v);
+      return v.has_value();
     });
   }
   template <class T>
   MessageTable& on(std::string name, void (T::*fn)(int)) {
-    return add(std::move(name), [fn, name](Component& c, const MessageArg& a) {
-      if (auto v = asFloat(a, name)) (static_cast<T&>(c).*fn)(static_cast<int>(*v));
+    return add(std::move(name), false, [fn, name](Component& c, const MessageArg& a) {
+      auto v = asFloat(a, name);
+      if (v) (static_cast<T&>(c).*fn)(static_cast<int>(*v));
+      return v.has_value();
     });
   }
   template <class T>
   MessageTable& on(std::string name, void (T::*fn)(bool)) {
-    return add(std::move(name), [fn, name](Component& c, const MessageArg& a) {
-      if (auto v = std::get_if<bool>(&a)) (static_cast<T&>(c).*fn)(*v);
-      else mismatch(name);
+    return add(std::move(name), false, [fn, name](Component& c, const MessageArg& a) {
+      return call<bool>(a, name, [&](bool v) { (static_cast<T&>(c).*fn)(v); });
     });
   }
   template <class T>
   MessageTable& on(std::string name, void (T::*fn)(const std::string&)) {
-    return add(std::move(name), [fn, name](Component& c, const MessageArg& a) {
-      if (auto v = std::get_if<std::string>(&a)) (static_cast<T&>(c).*fn)(*v);
-      else mismatch(name);
+    return add(std::move(name), false, [fn, name](Component& c, const MessageArg& a) {
+      return call<std::string>(a, name, [&](const std::string& v) { (static_cast<T&>(c).*fn)(v); });
     });
   }
 
   const Handler* find(std::string_view name) const;
-  /// True when a receiver of that name is listed, whatever it takes. invoke() calls it with no
-  /// argument, so a receiver that needs one logs a mismatch instead.
+  /// True when a receiver of that name is listed, whatever it takes.
   bool hasReceiver(std::string_view name) const { return find(name) != nullptr; }
+  /// True when a receiver of that name takes no argument, so invoke() can call it by name.
+  bool hasMethod(std::string_view name) const;
 
  private:
-  MessageTable& add(std::string name, Handler h);
+  struct Entry {
+    Handler handler;
+    bool noArgument;
+  };
+  MessageTable& add(std::string name, bool noArgument, Handler h);
   static std::optional<float> asFloat(const MessageArg& a, const std::string& name);
   static void mismatch(const std::string& name);
+  template <class V, class F>
+  static bool call(const MessageArg& a, const std::string& name, F&& f) {
+    if (auto v = std::get_if<V>(&a)) {
+      f(*v);
+      return true;
+    }
+    mismatch(name);
+    return false;
+  }
 
-  std::unordered_map<std::string, Handler> handlers_;
+  std::unordered_map<std::string, Entry> handlers_;
 };
 
 }  // namespace engine

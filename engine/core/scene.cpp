@@ -71,7 +71,13 @@ void SceneManager::begin(const Registered& r, bool immediate, std::shared_ptr<As
   pending_->info = {r.name, r.buildIndex, nextHandle_++};
   pending_->immediate = immediate;
   pending_->op = std::move(op);
-  r.builder(pending_->build);
+  {
+    // Objects a builder makes outside its steps belong to the new scene too.
+    engine_.buildTarget_ = pending_->info.handle;
+    Engine::ConstructionScope scope(engine_);
+    r.builder(pending_->build);
+  }
+  engine_.buildTarget_ = 0;
   for (auto& s : pending_->build.steps_) pending_->total += s.weight;
 }
 

@@ -4,7 +4,8 @@
 // so its progress is true, reports progress up to 0.9 and switches only when activation is allowed.
 // Objects made by the steps stay dormant (no hooks, no physics) until the switch, where the old
 // scene's objects are destroyed (except those kept with dontDestroyOnLoad) and the new ones wake.
-// The builder itself runs when the load is asked for, in the old scene: make objects in its steps.
+// The builder itself runs when the load is asked for; objects it makes directly join the new scene
+// like those of its steps, but only steps spread the work over frames.
 // Depends on the standard library; the Engine runs it.
 #pragma once
 

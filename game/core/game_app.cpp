@@ -16,6 +16,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/app_paths.h"
+#include "game/core/game_layers.h"
 #include "game/scenes/game_scenes.h"
 #include "game/services/services.h"
 
@@ -51,6 +52,7 @@ GameApp::GameApp(AppOptions options)
   paths.userDir = userDir_;
   setAppPaths(std::move(paths));
 
+  registerGameLayers();
   registerGameScenes(engine_->scenes());
 }
 

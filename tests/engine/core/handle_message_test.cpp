@@ -69,10 +69,14 @@ TEST_F(CoreTest, MessagesGoToObjectUpwardsOrDownwards) {
   EXPECT_FLOAT_EQ(mid.getComponent<Receiver>()->damage, 8.0f);
 }
 
-TEST_F(CoreTest, MissingReceiverIsIgnoredUnlessRequired) {
+TEST_F(CoreTest, MissingOrMismatchedReceiverIsIgnoredUnlessRequired) {
   GameObject& o = GameObject::create("Plain");
   EXPECT_FALSE(o.sendMessage("Damage", 1.0f));
   EXPECT_FALSE(o.sendMessage("Damage", 1.0f, SendMode::RequireReceiver));  // logged, still no crash
+  auto& r = o.addComponent<Receiver>();
+  EXPECT_FALSE(o.sendMessage("Damage", std::string("lots"), SendMode::RequireReceiver))
+      << "a receiver skipped for its argument did not answer";
+  EXPECT_FLOAT_EQ(r.damage, 0.0f);
 }
 
 TEST_F(CoreTest, DelayedCallsRunByNameRepeatAndCancel) {
@@ -95,6 +99,8 @@ TEST_F(CoreTest, DelayedCallsRunByNameRepeatAndCancel) {
   EXPECT_EQ(r.calls, 4);
   r.invoke("NoSuchMethod", 0.0f);  // logged, nothing scheduled
   EXPECT_FALSE(r.isInvoking("NoSuchMethod"));
+  r.invoke("Damage", 0.0f);  // needs an argument: cannot be called by name
+  EXPECT_FALSE(r.isInvoking("Damage"));
 }
 
 TEST_F(CoreTest, TransformsComposeAndEulerRoundTrips) {

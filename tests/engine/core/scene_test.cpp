@@ -77,6 +77,15 @@ TEST_F(SceneTest, LoadByBuildIndexSwitchesNextFrameAndUnknownNamesAreIgnored) {
   EXPECT_EQ(engine.scenes().loadAsync("Nope"), nullptr);
 }
 
+TEST_F(SceneTest, ObjectsABuilderMakesOutsideItsStepsJoinTheNewScene) {
+  engine.scenes().add("Direct", 2, [](SceneBuild&) { GameObject::create("MadeDirectly").addComponent<Counter>(); });
+  engine.scenes().load("Direct");
+  EXPECT_EQ(Counter::awakes, 0) << "dormant until the switch";
+  engine.runFrame(0.02f);
+  EXPECT_NE(GameObject::find("MadeDirectly"), nullptr);
+  EXPECT_EQ(Counter::awakes, 1);
+}
+
 TEST_F(SceneTest, ReloadingTheSameSceneRebuildsIt) {
   engine.scenes().load("First");
   engine.runFrame(0.02f);
