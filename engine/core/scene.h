@@ -80,6 +80,8 @@ class SceneManager {
   /// Handle given to objects kept across loads.
   static constexpr int kKeptSceneHandle = -1;
   bool loading() const { return pending_ != nullptr; }
+  /// The scene being built, or null when no load is under way.
+  const SceneInfo* pendingScene() const { return pending_ ? &pending_->info : nullptr; }
 
   /// Frame step (2): runs pending loads and switches. Called by the engine.
   void process();

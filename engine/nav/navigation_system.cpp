@@ -68,7 +68,15 @@ NavigationSystem::~NavigationSystem() = default;
 
 bool NavigationSystem::rebake() { return bake(staticColliderTriangles(engine_)); }
 
+void NavigationSystem::sceneActivated() {
+  const bool bakedWhileLoading = bakedForScene_ != 0 && bakedForScene_ == engine_.scenes().active().handle;
+  bakedForScene_ = 0;
+  if (!bakedWhileLoading) rebake();
+}
+
 bool NavigationSystem::bake(const std::vector<Vec3>& triangles) {
+  const SceneInfo* loading = engine_.scenes().pendingScene();
+  bakedForScene_ = loading ? loading->handle : 0;
   for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
   crowd_.reset();
   if (!mesh_.bake(triangles, settings_)) return false;

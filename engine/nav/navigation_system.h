@@ -24,13 +24,15 @@ class NavigationSystem final : public EngineSystem {
   explicit NavigationSystem(Engine& engine, NavBakeSettings settings = {}, int crowdCapacity = 64);
   ~NavigationSystem() override;
 
-  void sceneActivated() override { rebake(); }
+  /// Bakes the new scene's static colliders, unless the scene baked its own mesh while it loaded.
+  void sceneActivated() override;
   /// Steps the crowd and writes each agent's pose to its object.
   void lateFrame(float dt) override;
 
   /// Bakes the mesh from every enabled, solid, static collider of the loaded scenes.
   bool rebake();
-  /// Bakes the mesh from explicit world triangles instead of the colliders.
+  /// Bakes the mesh from explicit world triangles instead of the colliders. Called from a scene's
+  /// load step, the mesh serves that scene when it switches in.
   bool bake(const std::vector<Vec3>& triangles);
   void setBakeSettings(const NavBakeSettings& s) { settings_ = s; }
   const NavBakeSettings& bakeSettings() const { return settings_; }
@@ -77,6 +79,7 @@ class NavigationSystem final : public EngineSystem {
   NavMesh mesh_;
   std::unique_ptr<dtCrowd, CrowdFree> crowd_;
   int crowdCapacity_;
+  int bakedForScene_ = 0;  // handle of the loading scene that baked its own mesh, 0 when none
   std::vector<NavMeshAgent*> agents_;  // exact: agents join in onEnable and leave in onDisable
 };
 

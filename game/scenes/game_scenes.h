@@ -6,7 +6,8 @@
 
 namespace game {
 
-/// Registers every scene: the game's own, plus "Sandbox" (engine showcase) and "Empty" (nothing).
+/// Registers every scene: "Boot" (index 0, opens the menu), "MainMenu" (1), "Gameplay" (2), plus
+/// "Sandbox" (engine showcase) and "Empty" (nothing).
 void registerGameScenes(engine::SceneManager& scenes);
 
 }  // namespace game

@@ -36,6 +36,14 @@ TEST(AppRun, HeadlessRunPlaysExactlyTheFramesAskedAtTheFixedStep) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/prefs.sqlite"));
 }
 
+TEST(AppRun, APlainStartOpensTheMainMenu) {
+  TempDir dir;
+  GameApp app(headless(dir, "", 5));
+  EXPECT_EQ(app.run(), game::kExitOk) << app.error();
+  EXPECT_EQ(app.engine().scenes().active().name, "MainMenu");
+  EXPECT_NE(engine::GameObject::find("PlayBtn"), nullptr);
+}
+
 TEST(AppRun, PreferencesLiveInTheUserFolderAcrossRuns) {
   TempDir dir;
   {

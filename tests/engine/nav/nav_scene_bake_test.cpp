@@ -89,3 +89,30 @@ TEST(NavSceneBake, SceneWithoutCollidersHasNoMeshAndAgentsWait) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene that bakes its own mesh in a load step keeps it: activation does not bake again from the
+// colliders (which here would give a different, wider mesh).
+TEST(NavSceneBake, AMeshBakedWhileTheSceneLoadsIsKeptAtActivation) {
+  Engine engine{EngineConfig{.fixedDeltaTime = kDt}};
+  engine.addSystem<PhysicsWorld>();
+  NavigationSystem& nav = engine.addSystem<NavigationSystem>(engine);
+  engine.scenes().add("OwnBake", 0, [&nav](SceneBuild& b) {
+    b.step("objects", [] { box("WideFloor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f}); });
+    b.step("bake", [&nav] {
+      const std::vector<Vec3> pad = {{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {-3, 0, -3}, {3, 0, 3}, {3, 0, -3}};
+      ASSERT_TRUE(nav.bake(pad));
+    });
+  });
+  engine.scenes().loadAsync("OwnBake");
+  engine.runFrames(3, kDt);
+  EXPECT_TRUE(nav.samplePosition({0.0f, 0.0f, 0.0f}, 0.5f));
+  EXPECT_FALSE(nav.samplePosition({15.0f, 0.0f, 15.0f}, 0.5f)) << "the scene's own pad, not its floor";
+
+  engine.scenes().load("OwnBake");  // the same scene loaded at once, with nothing baked in between
+  engine.runFrame(kDt);
+  EXPECT_FALSE(nav.samplePosition({15.0f, 0.0f, 15.0f}, 0.5f));
+}
+
+}  // namespace
