@@ -75,14 +75,20 @@ std::optional<T> parseNumber(std::string_view s) {
   return v;
 }
 
-std::optional<PrefValue> parsePref(const ScriptWord& w) {
-  if (w.quoted) return PrefValue{w.text};
-  if (w.text.find_first_of(".eE") != std::string::npos) {
-    if (auto f = parseNumber<float>(w.text)) return PrefValue{*f};
-    return std::nullopt;
+// Reads a preference value into `out`; false when the word is none.
+bool parsePref(const ScriptWord& w, PrefValue& out) {
+  if (w.quoted) {
+    out = w.text;
+    return true;
   }
-  if (auto i = parseNumber<int32_t>(w.text)) return PrefValue{*i};
-  return std::nullopt;
+  if (w.text.find_first_of(".eE") != std::string::npos) {
+    auto f = parseNumber<float>(w.text);
+    if (f) out = *f;
+    return f.has_value();
+  }
+  auto i = parseNumber<int32_t>(w.text);
+  if (i) out = *i;
+  return i.has_value();
 }
 
 // Fills one argument of `step` from `word`; returns a problem, or "" when the word fits.
@@ -110,10 +116,7 @@ std::string applyArg(Arg arg, const ScriptWord& word, const Grammar& g, ScriptSt
       step.text = word.text;
       return "";
     case Arg::Pref:
-      if (auto p = parsePref(word)) {
-        step.pref = *p;
-        return "";
-      }
+      if (parsePref(word, step.pref)) return "";
       return "'" + word.text + "' is not a value (an integer, a decimal number or a \"quoted string\")";
   }
   return "bad argument";
