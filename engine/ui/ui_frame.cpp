@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-// The part of the object's own Transform that UI honours: scale and rotation about the pivot,
+// What UI honours of the object's own Transform: scale and rotation about the pivot,
 // seen straight on (rotations out of the screen plane foreshorten, as in an orthographic view).
 glm::mat2 ownLinear(const Transform& t) {
   const Vec3 s = t.localScale();

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-// The part of the element between two normalised points of its rect, with matching texture area.
+// The piece of the element between two normalised points of its rect, with matching texture area.
 void addPart(UiMeshBuilder& mesh, const UiFrame& frame, const Rect& uv, Vec2 from, Vec2 to, const Vec4& color) {
   mesh.addQuad(frame, Rect{frame.rect.at(from), frame.rect.at(to)}, Rect{uv.at(from), uv.at(to)}, color);
 }

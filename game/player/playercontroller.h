@@ -1,4 +1,4 @@
-// playercontroller: the player's movement and health. For now only the part the level controller
+// playercontroller: the player's movement and health. For now only what the level controller
 // relies on — hit points, the Damage message, input on/off, the revive trigger at low health and
 // the failure at zero — on a capsule that stands where the level puts it. Movement comes with the
 // player issue. Depends on engine core and GameManager.

@@ -32,7 +32,7 @@ void putChunk(std::vector<uint8_t>& b, const char* tag, const std::vector<uint8_
   if (body.size() % 2) b.push_back(0);
 }
 
-struct WavSpec {
+struct WavFormat {
   uint16_t formatTag = 1;
   uint16_t channels = 1;
   uint32_t rate = 8000;
@@ -41,7 +41,7 @@ struct WavSpec {
   bool oddChunkFirst = false;  // an odd-sized chunk before "fmt " (must be skipped with its pad byte)
 };
 
-std::vector<uint8_t> makeWav(const WavSpec& s, const std::vector<uint8_t>& data) {
+std::vector<uint8_t> makeWav(const WavFormat& s, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> fmt;
   put16(fmt, s.extensible ? 0xFFFE : s.formatTag);
   put16(fmt, s.channels);
@@ -73,7 +73,7 @@ fs::path fixtureDir() { return fs::path(__FILE__).parent_path() / "data"; }
 TEST(AudioClipDecode, PcmWavVariantsBecomeSixteenBitSamples) {
   struct Case {
     const char* label;
-    WavSpec spec;
+    WavFormat format;
     std::vector<uint8_t> data;
     std::vector<int16_t> want;
   };
@@ -87,12 +87,12 @@ TEST(AudioClipDecode, PcmWavVariantsBecomeSixteenBitSamples) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    AudioClipPtr clip = AudioClip::fromMemory(c.label, makeWav(c.spec, c.data));
+    AudioClipPtr clip = AudioClip::fromMemory(c.label, makeWav(c.format, c.data));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->samples(), c.want);
-    EXPECT_EQ(clip->channels(), c.spec.channels);
+    EXPECT_EQ(clip->channels(), c.format.channels);
     EXPECT_EQ(clip->sampleRate(), 8000);
-    EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(c.want.size() / c.spec.channels) / 8000.0f);
+    EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(c.want.size() / c.format.channels) / 8000.0f);
   }
 }
 
