@@ -53,6 +53,23 @@ void BM_RefRead(benchmark::State& state) {
 }
 BENCHMARK(BM_RefRead);
 
+// Scene switch: tearing down a scene of N objects (with their hooks) and building the next one.
+void BM_SceneSwitch(benchmark::State& state) {
+  Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  engine.scenes().add("Crowd", 0, [n](SceneBuild& b) {
+    b.step("objects", [n] {
+      for (int i = 0; i < n; ++i) GameObject::create("Idle").addComponent<Idle>();
+    });
+  });
+  for (auto _ : state) {
+    engine.scenes().load("Crowd");
+    engine.runFrame(1.0f / 60.0f);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SceneSwitch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

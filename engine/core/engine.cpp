@@ -31,8 +31,7 @@ Engine::~Engine() {
     o->destroyQueued_ = true;  // teardown hooks can tell that everything is going
     if (!o->transform().parent()) roots.emplace_back(*o);
   }
-  for (auto& r : roots)
-    if (r) destroyNow(*r);
+  destroyAll(roots);
   std::vector<std::unique_ptr<GameObject>> rest = std::move(objects_);
   for (auto& o : rest)
     if (o) { o->transform_.parent_ = nullptr; o->transform_.children_.clear(); }
@@ -301,10 +300,22 @@ void Engine::destroyNow(GameObject& object) {
 void Engine::removeObject(GameObject& object) {
   object.transform_.parent_ = nullptr;
   object.transform_.children_.clear();
-  size_t slot = object.slot_;
-  std::unique_ptr<GameObject> doomed = std::move(objects_[slot]);
-  objects_.erase(objects_.begin() + static_cast<long>(slot));
-  for (size_t i = slot; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  // The slot stays empty until compactObjects, so tearing down many objects stays linear.
+  std::unique_ptr<GameObject> doomed = std::move(objects_[object.slot_]);
+  ++objectHoles_;
+}
+
+void Engine::compactObjects() {
+  if (objectHoles_ == 0) return;
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  objectHoles_ = 0;
+}
+
+void Engine::destroyAll(const std::vector<Ref<GameObject>>& roots) {
+  for (auto& r : roots)
+    if (GameObject* o = r.get()) destroyNow(*o);
+  compactObjects();
 }
 
 void Engine::destroyComponentNow(Component& c) {
@@ -334,8 +345,7 @@ void Engine::runDestroys() {
       if (Component* c = r.get()) destroyComponentNow(*c);
     std::vector<Ref<GameObject>> objs;
     objs.swap(destroyQueue_);
-    for (auto& r : objs)
-      if (GameObject* o = r.get()) destroyNow(*o);
+    destroyAll(objs);
   }
 }
 
@@ -344,7 +354,7 @@ std::vector<GameObject*> Engine::objects() const {
   out.reserve(objects_.size());
   const int active = scenes_.active().handle;
   for (auto& o : objects_)
-    if (o->scene_ == active || o->scene_ == SceneManager::kKeptSceneHandle) out.push_back(o.get());
+    if (o && (o->scene_ == active || o->scene_ == SceneManager::kKeptSceneHandle)) out.push_back(o.get());
   return out;
 }
 
@@ -358,8 +368,7 @@ void Engine::switchScene(int old, int newHandle) {
     o->destroyQueued_ = true;  // the old scene's hooks can tell that it is all going
     if (!o->transform().parent()) doomed.emplace_back(*o);
   }
-  for (auto& r : doomed)
-    if (GameObject* o = r.get()) destroyNow(*o);
+  destroyAll(doomed);
   clock_.sceneLoadTime = clock_.time;
   std::vector<Ref<GameObject>> roots;
   for (auto& o : objects_) {

@@ -113,7 +113,7 @@ class Engine {
   void keepAcrossLoads(GameObject& object);
   /// Every object of the active scene and the kept ones, in creation order (includes inactive).
   std::vector<GameObject*> objects() const;
-  size_t objectCount() const { return objects_.size(); }
+  size_t objectCount() const { return objects_.size() - objectHoles_; }
   size_t liveComponentCount() const { return live_.size() - liveHoles_; }
 
   /// While a construction scope is open, new objects stay dormant; when the outermost one closes
@@ -156,6 +156,9 @@ class Engine {
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& c);
   void removeObject(GameObject& object);
+  /// Destroys each root now (hooks included), then closes the emptied slots.
+  void destroyAll(const std::vector<Ref<GameObject>>& roots);
+  void compactObjects();
 
   // frame phases
   void advanceClocks(float realSeconds);
@@ -201,7 +204,8 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // may hold empty slots while a teardown runs
+  size_t objectHoles_ = 0;
   std::vector<Component*> live_;
   size_t liveHoles_ = 0;
   int iterating_ = 0;

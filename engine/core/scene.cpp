@@ -62,9 +62,8 @@ void SceneManager::begin(const Registered& r, bool immediate, std::shared_ptr<As
     int stale = pending_->info.handle;
     std::vector<Ref<GameObject>> doomed;
     for (auto& o : engine_.objects_)
-      if (o->sceneHandle() == stale && !o->transform().parent()) doomed.emplace_back(*o);
-    for (auto& d : doomed)
-      if (d) engine_.destroyNow(*d);
+      if (o && o->sceneHandle() == stale && !o->transform().parent()) doomed.emplace_back(*o);
+    engine_.destroyAll(doomed);
   }
   op->scene_ = r.name;
   pending_ = std::make_unique<Pending>();
