@@ -26,6 +26,7 @@ struct DrawItem {
   Material* material;
   const std::shared_ptr<Mesh>* mesh;
   float distance;
+  bool mirrored;  // a negative scale turns the mesh inside out: its front faces wind clockwise
 };
 
 struct LightSet {
@@ -235,14 +236,16 @@ void RenderSystem::collectVisible(const Camera& camera) {
       ++stats_.culled;
       continue;
     }
-    items.push_back({r, r->material().get(), &r->mesh(), glm::distance(eye, b.center())});
+    const bool mirrored = glm::determinant(glm::mat3(r->transform().localToWorld())) < 0.0f;
+    items.push_back({r, r->material().get(), &r->mesh(), glm::distance(eye, b.center()), mirrored});
   }
-  // Opaque first, grouped by material then mesh; blended ones after, far to near.
+  // Opaque first, grouped by material, mesh and winding; blended ones after, far to near.
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->transparent != b.material->transparent) return !a.material->transparent;
     if (a.material->transparent) return a.distance > b.distance;
     if (a.material != b.material) return a.material < b.material;
-    return a.mesh->get() < b.mesh->get();
+    if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+    return a.mirrored < b.mirrored;
   });
 }
 
@@ -311,8 +314,11 @@ void setOpaqueState() {
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);  // MeshBuilder winds front faces counter-clockwise on screen
   glActiveTexture(GL_TEXTURE0);
+}
+
+bool sameBatch(const DrawItem& a, const DrawItem& b) {
+  return a.material == b.material && a.mesh->get() == b.mesh->get() && a.mirrored == b.mirrored;
 }
 
 void pointInstances(size_t firstInstance) {
@@ -339,13 +345,13 @@ void RenderSystem::drawMeshes(const Camera& camera) {
   const Material* bound = nullptr;
   for (size_t first = 0; first < items.size();) {
     size_t end = first + 1;
-    while (batching_ && end < items.size() && items[end].material == items[first].material &&
-           items[end].mesh->get() == items[first].mesh->get())
-      ++end;
+    while (batching_ && end < items.size() && sameBatch(items[end], items[first])) ++end;
     if (items[first].material != bound) {
       bound = items[first].material;
       setMaterial(p, *bound, gpu_->surfaceTextures, gpu_->white);
     }
+    // MeshBuilder winds front faces counter-clockwise on screen; a mirror image reverses that.
+    glFrontFace(items[first].mirrored ? GL_CW : GL_CCW);
     const gl::MeshBuffers& mb = gpu_->meshes.get(*items[first].mesh);
     glBindVertexArray(mb.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->instances.id());
@@ -359,6 +365,7 @@ void RenderSystem::drawMeshes(const Camera& camera) {
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
 }
 
 void RenderSystem::drawEffects(const Camera& camera) {

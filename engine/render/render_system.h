@@ -1,6 +1,7 @@
 // The render phase: draws every enabled camera (by depth) over the platform window with OpenGL ES 3,
 // then the UI draw list on top, then presents. Renderers with the same mesh and material are drawn
-// as one instanced call; objects outside a camera's view are skipped. The frame is drawn into an
+// as one instanced call (mirrored ones, with a negative scale, in a call of their own with the
+// front-face winding reversed); objects outside a camera's view are skipped. The frame is drawn into an
 // offscreen buffer and copied to the window, so the last frame can always be read back for a
 // screenshot. Headless runs simply do not add this system.
 //

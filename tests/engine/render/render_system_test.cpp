@@ -143,6 +143,39 @@ TEST_F(RenderSystemTest, IdenticalBoxesShareOneDrawCall) {
   EXPECT_EQ(render->stats().drawCalls, 100);
 }
 
+TEST_F(RenderSystemTest, MirroredObjectsShowTheFacesTheirMirrorImageTurnsToTheCamera) {
+  Camera& cam = addCamera({0, 0, 0});
+  cam.setBackgroundColor({0, 0, 0, 1});
+  const auto red = Material::make({1, 0, 0, 1}, false);
+  struct Case {
+    const char* what;
+    Vec3 scale;
+    Vec3 euler;
+    bool seen;
+  };
+  // One-sided quads facing the camera unless turned or mirrored away from it.
+  const Case cases[] = {{"plain", {1, 1, 1}, {0, 0, 0}, true},
+                        {"mirrored across X", {-1, 1, 1}, {0, 0, 0}, true},
+                        {"mirrored across Z, now facing away", {1, 1, -1}, {0, 0, 0}, false},
+                        {"turned away", {1, 1, 1}, {0, 180, 0}, false}};
+  std::vector<Vec3> places;
+  for (const Case& c : cases) {
+    GameObject& o = engine.createObject(c.what);
+    places.push_back({static_cast<float>(places.size()) * 1.5f - 2.25f, 0.0f, 6.0f});
+    o.transform().setPosition(places.back());
+    o.transform().setEulerAngles(c.euler);
+    o.transform().setLocalScale(c.scale);
+    o.addComponent<MeshRenderer>(primitiveMesh(Primitive::Quad), red);
+  }
+  const Image img = frame();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const Vec2 at = screenOf(cam, places[i]);
+    EXPECT_EQ(gltest::isReddish(pixelAt(img, static_cast<int>(at.x), static_cast<int>(at.y))), cases[i].seen);
+  }
+  EXPECT_EQ(render->stats().drawCalls, 2);  // mirrored ones batch apart, with their winding flipped
+}
+
 TEST_F(RenderSystemTest, ObjectsOutOfViewOrOffTheMaskAreNotDrawn) {
   Camera& cam = addCamera({0, 0, 0});
   cam.setCullingMask(Layers::bit(0));
