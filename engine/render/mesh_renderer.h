@@ -19,7 +19,10 @@ class MeshRenderer : public Component {
   void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
   /// The shared material; changing it changes every renderer that shares it.
   const std::shared_ptr<Material>& material() const { return material_; }
-  void setMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+  void setMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;  // the next ownMaterial copies this one rather than editing it
+  }
   /// A material of this renderer alone (copied from the shared one on first call), for per-object
   /// colour changes. The renderer then no longer batches with the others.
   Material& ownMaterial();

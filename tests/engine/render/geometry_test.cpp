@@ -1,5 +1,5 @@
 // Geometry the renderer relies on, without GL: primitive sizes and winding, merged meshes, line
-// ribbons, view-volume culling and fog.
+// ribbons, view-volume culling and fog; and what a renderer's own material shares.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,6 +8,7 @@
 #include "engine/render/frustum.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shapes.h"
 #include "engine/core/log_capture.h"
@@ -181,6 +182,21 @@ TEST(LineRendererTest, LocalPointsFollowTheObject) {
   const auto world = line.worldPoints();
   expectVec(world[0], {0, 1, 0});
   expectVec(world[1], {2, 1, 0});
+}
+
+TEST(MeshRendererTest, OwnMaterialNeverChangesASharedOne) {
+  Engine engine;
+  const auto shared = Material::make({1, 1, 1, 1});
+  MeshRenderer& r = engine.createObject("Crate").addComponent<MeshRenderer>(primitiveMesh(Primitive::Cube), shared);
+  r.ownMaterial().color = {1, 0, 0, 1};
+  EXPECT_EQ(shared->color, Vec4(1.0f));
+  EXPECT_NE(r.material(), shared);
+  // Given a shared material again, the next own one is a fresh copy of it.
+  const auto another = Material::make({0, 0, 1, 1});
+  r.setMaterial(another);
+  r.ownMaterial().color = {0, 1, 0, 1};
+  EXPECT_EQ(another->color, Vec4(0, 0, 1, 1));
+  EXPECT_EQ(r.material()->color, Vec4(0, 1, 0, 1));
 }
 
 TEST(FrustumTest, KeepsWhatTheCameraCanSee) {
