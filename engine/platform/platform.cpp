@@ -42,14 +42,16 @@ void Platform::beginFrame() {
     if (events_.handle(e, input, win, drawable).quit) quitRequested_ = true;
   if (!input) return;
   events_.feedHeld(*input);
-  applyCursorLock(input);
+  applyCursor();
 }
 
-void Platform::applyCursorLock(Input* input) {
-  const bool want = input->cursorLocked();
-  if (want == relativeMouse_) return;
-  window_->setRelativeMouse(want);
-  relativeMouse_ = want;
+void Platform::applyCursor() {
+  const CursorState want{Input::cursorLockMode(), Input::cursorVisible()};
+  if (want == cursor_) return;
+  window_->setRelativeMouse(want.mode == CursorLockMode::Locked);
+  window_->setMouseGrab(want.mode == CursorLockMode::Confined);
+  window_->showCursor(want.visible && want.mode != CursorLockMode::Locked);  // a locked cursor never shows
+  cursor_ = want;
 }
 
 void Platform::quit() {

@@ -44,8 +44,9 @@ class Platform : public EngineSystem {
   bool headless() const { return !window_; }
   Window* window() const { return window_.get(); }
 
-  /// Pumps window events into Input. Add the Platform before Input: Input latches what was fed
-  /// when its own beginFrame runs, so the events then count in this very frame.
+  /// Pumps window events into Input and gives the window the cursor Input asks for (lock mode
+  /// and visibility). Add the Platform before Input: Input latches what was fed when its own
+  /// beginFrame runs, so the events then count in this very frame.
   void beginFrame() override;
 
   // ---- application ---------------------------------------------------------------------------
@@ -84,7 +85,13 @@ class Platform : public EngineSystem {
   void setVirtualScreen(int width, int height);
 
  private:
-  void applyCursorLock(Input* input);
+  /// What the window's mouse and cursor are set to, so they change only when Input's wishes do.
+  struct CursorState {
+    CursorLockMode mode = CursorLockMode::None;
+    bool visible = true;
+    bool operator==(const CursorState&) const = default;
+  };
+  void applyCursor();
 
   PlatformConfig config_;
   std::unique_ptr<Window> window_;
@@ -93,7 +100,7 @@ class Platform : public EngineSystem {
   bool dataReady_ = false;
   bool cacheReady_ = false;
   bool quitRequested_ = false;
-  bool relativeMouse_ = false;
+  CursorState cursor_;
   bool logOnlyLinks_ = false;
   std::optional<bool> forcedReachable_;
   std::string lastURL_;

@@ -90,4 +90,8 @@ void Window::setVsync(bool on) {
 
 void Window::setRelativeMouse(bool on) { SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE); }
 
+void Window::setMouseGrab(bool on) { SDL_SetWindowMouseGrab(window_, on ? SDL_TRUE : SDL_FALSE); }
+
+void Window::showCursor(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The desktop window: an SDL2 window with an OpenGL ES 3.0 context (GL calls go through libepoxy,
-// which resolves them from whatever context is current). Resizable, vsync on request.
+// which resolves them from whatever context is current). Resizable, vsync on request; the mouse
+// can be relative (looking), kept inside the window, and its cursor shown or hidden.
 // Depends on SDL2 and libepoxy.
 #pragma once
 
@@ -38,6 +39,9 @@ class Window {
   void present();
   void setVsync(bool on);
   void setRelativeMouse(bool on);
+  /// Keeps the mouse inside the window (a confined cursor).
+  void setMouseGrab(bool on);
+  void showCursor(bool on);
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
