@@ -30,6 +30,15 @@ const CharacterController* controllerAbove(const Collider& c) {
   return nullptr;
 }
 
+/// Whether the collider now moves with another body or controller than the one it was placed with:
+/// its object, or one above it, was re-parented. A collider on its body's own object cannot change.
+bool attachmentChanged(const ColliderProxy& p) {
+  const Collider& c = *p.collider;
+  if (p.controller || (p.body && &c.gameObject() == &p.body->rb->gameObject())) return false;
+  Rigidbody* rb = c.attachedRigidbody();
+  return rb != p.attached || (!rb && controllerAbove(c) != p.owner);
+}
+
 /// Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps 1 / (1 + drag * dt).
 btScalar dampingFor(float drag, float dt) {
   if (drag <= 0.0f || dt <= 0.0f) return 0;
@@ -444,7 +453,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderProxy& p) {
   if (p.controller) {
     applyControllerShape(p);
     if (!moved || !p.object) return;
-  } else if (fieldsChanged(p, moved ? c.shapeScale() : p.scale)) {
+  } else if (fieldsChanged(p, moved ? c.shapeScale() : p.scale) || (moved && attachmentChanged(p))) {
     unplace(p);
     place(p);
     return;
@@ -482,6 +491,10 @@ void PhysicsWorld::Impl::syncBody(BodyProxy& b) {
   if (v == b.version) return;
   // Game code moved the object: the body jumps there (kinematic ones follow this way every step).
   b.version = v;
+  if (int depth = depthOf(rb.transform()); depth != b.depth) {
+    b.depth = depth;  // re-parented: the write-back order must follow
+    bodyOrderDirty = true;
+  }
   btTransform pose = objectPose(rb.transform()) * btTransform(btQuaternion::getIdentity(), b.centerOfMass);
   b.body->setWorldTransform(pose);
   b.motion->setWorldTransform(pose);

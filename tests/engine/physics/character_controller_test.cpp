@@ -178,5 +178,16 @@ TEST_F(ControllerTest, ChildCollidersOfTheControllerNeitherBlockItNorLag) {
   EXPECT_NEAR(hit.point.z, 1.85f, 0.03f) << "the hitbox moved with the controller";
 }
 
+TEST_F(ControllerTest, ColliderReparentedUnderTheControllerStopsBlockingIt) {
+  floor();
+  CharacterController& cc = controller({0, 0, 0});
+  BoxCollider& shield = box("Shield", {0, 1, 1.5f}, {0.5f, 0.5f, 0.5f});
+  walk(cc, {0, 0, 0.1f}, 10);
+  ASSERT_NEAR(cc.transform().position().z, 0.75f, 0.05f) << "blocked by the shield in front";
+  shield.transform().setParent(&cc.transform());
+  walk(cc, {0, 0, 0.1f}, 10);
+  EXPECT_NEAR(cc.transform().position().z, 1.75f, 0.05f) << "carried along, no longer in the way";
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -160,6 +160,38 @@ TEST_F(RigidbodyTest, ChildCollidersMoveWithTheBodyAndItsCentreOfMass) {
   EXPECT_NEAR(hit.distance, 4.5f, 5e-3f);
 }
 
+TEST_F(RigidbodyTest, ColliderReparentedOntoOrOffABodyChangesOwnerAtTheNextStep) {
+  Rigidbody& rb = floating(1.0f);
+  BoxCollider& plate = box("Plate", {0, 0, 3}, {1, 1, 0.2f});
+  step();
+  plate.transform().setParent(&rb.transform());
+  step();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast({0, 0, 10}, {0, 0, -1}, 20, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Plate");
+  EXPECT_EQ(hit.rigidbody.get(), &rb) << "the plate is a part of the body now";
+  EXPECT_NEAR(rb.worldCenterOfMass().z, 0.6f / 1.2f, 1e-3f) << "volume-weighted with the plate";
+
+  plate.transform().setParent(nullptr);
+  rb.setVelocity({0, 5, 0});
+  step(10);
+  EXPECT_NEAR(rb.worldCenterOfMass().z, 0.0f, 1e-3f) << "the body let go of the plate";
+  ASSERT_TRUE(Physics::raycast({0, 0, 10}, {0, 0, -1}, 20, hit)) << "the plate stayed where it was left";
+  EXPECT_EQ(hit.gameObject()->name(), "Plate");
+  EXPECT_EQ(hit.rigidbody.get(), nullptr);
+}
+
+TEST_F(RigidbodyTest, BodyReparentedUnderAMovingBodyKeepsItsOwnMotion) {
+  Rigidbody& still = floating(1.0f, {0, 0, 0});
+  Rigidbody& moving = floating(1.0f, {5, 0, 0});
+  moving.setVelocity({0, 5, 0});
+  step();
+  still.transform().setParent(&moving.transform());
+  step(10);
+  EXPECT_NEAR(still.transform().position().y, 0.0f, 1e-3f) << "a dynamic body is not carried by its parent";
+  EXPECT_GT(moving.transform().position().y, 0.9f);
+}
+
 TEST_F(RigidbodyTest, RemovingTheFloorWakesTheBodiesOnIt) {
   BoxCollider& f = floor();
   Rigidbody& rb = ball("Ball", {0, 0.5f, 0});
