@@ -88,7 +88,6 @@ class FrameTarget {
   /// Makes the frame `size` pixels (recreating buffers when it changes) and binds it for drawing.
   void bind(glm::ivec2 size);
   glm::ivec2 size() const { return size_; }
-  GLuint framebuffer() const { return fbo_; }
   /// Copies the frame onto the window's own framebuffer.
   void blitToWindow() const;
   /// The frame's pixels, first row at the top; empty before the first frame.
