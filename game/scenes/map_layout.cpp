@@ -156,10 +156,12 @@ void readProp(const Checker& check, const Json& entry, const std::string& at, st
   base.glow = readFlag(check, entry, at, "glow", base.glow);
   const std::vector<Vec3> colours = readColours(check, entry, at);
   std::vector<Vec3> offsets{Vec3(0.0f)};
+  // Capped while nesting, not after: a few nested repeats of 100 would otherwise ask for billions.
   for (const Repeat& r : readRepeats(check, entry, at)) {
     std::vector<Vec3> next;
-    for (const Vec3& o : offsets)
-      for (int k = 0; k < r.count; ++k) next.push_back(o + r.step * static_cast<float>(k));
+    for (size_t i = 0; i < offsets.size() && next.size() < kMaxProps; ++i)
+      for (int k = 0; k < r.count && next.size() < kMaxProps; ++k)
+        next.push_back(offsets[i] + r.step * static_cast<float>(k));
     offsets = std::move(next);
   }
   for (size_t k = 0; k < offsets.size() && out.size() < kMaxProps; ++k) {
