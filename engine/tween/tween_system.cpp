@@ -30,9 +30,13 @@ Tween& TweenSystem::add(std::unique_ptr<Tween> tween) {
 }
 
 void TweenSystem::killTweensOf(const Transform& target, bool complete) {
+  // Gathered first: a completion callback may add tweens, which moves the lists' storage. The tweens
+  // themselves stay put until the next sweep.
+  std::vector<Tween*> matching;
   for (auto* list : {&tweens_, &added_})
     for (auto& t : *list)
-      if (t->target() == &target) t->kill(complete);
+      if (t->target() == &target) matching.push_back(t.get());
+  for (Tween* t : matching) t->kill(complete);
 }
 
 size_t TweenSystem::activeCount() const {

@@ -122,6 +122,28 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletes) {
   EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
+TEST_F(TweenTest, CallbacksRunByKillingCanStartTheNextTweens) {
+  // Killing with `complete` runs callbacks outside the frame's pass; tweens they start must join
+  // the running ones without upsetting the kill still walking them.
+  GameObject& other = GameObject::create("Other");
+  int calls = 0;
+  auto chain = [&](Vec3 to) {
+    return [&, to] {
+      ++calls;
+      moveAlongPath(other.transform(), {to}, 0.2f).onComplete([&] { ++calls; });
+    };
+  };
+  moveAlongPath(t, {{4, 0, 0}}, 1.0f).onComplete(chain({0, 2, 0}));
+  rotateTo(t, {0, 90, 0}, 1.0f).onComplete(chain({0, 3, 0}));
+  tweens.killTweensOf(t, /*complete=*/true);
+  EXPECT_EQ(t.position(), Vec3(4, 0, 0));
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(tweens.activeCount(), 1u) << "the second chained move replaced the first";
+  engine.runFrames(4, kFrame);
+  EXPECT_EQ(other.transform().position(), Vec3(0, 3, 0));
+  EXPECT_EQ(calls, 3);
+}
+
 TEST_F(TweenTest, DestroyedTargetStopsItsTweensSilently) {
   int calls = 0;
   Ref<Tween> tween = shakeScale(t, 0.5f, {1, 1, 1}).onComplete([&] { ++calls; });
