@@ -144,13 +144,13 @@ CubeMap::~CubeMap() { glDeleteTextures(1, &id_); }
 
 GLuint CubeMap::get(const std::array<std::shared_ptr<const Image>, 6>& faces) {
   bool same = id_ != 0;
-  for (size_t i = 0; i < 6 && same; ++i) same = keys_[i] == faces[i].get() && versions_[i] == faces[i]->version;
+  for (size_t i = 0; i < 6 && same; ++i) same = sources_[i].lock() == faces[i] && versions_[i] == faces[i]->version;
   if (same) return id_;
   if (!id_) glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_CUBE_MAP, id_);
   for (size_t i = 0; i < 6; ++i) {
     uploadImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i), *faces[i]);
-    keys_[i] = faces[i].get();
+    sources_[i] = faces[i];
     versions_[i] = faces[i]->version;
   }
   setSampling(GL_TEXTURE_CUBE_MAP, false, GL_CLAMP_TO_EDGE);

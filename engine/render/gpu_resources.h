@@ -77,7 +77,7 @@ class CubeMap {
 
  private:
   GLuint id_ = 0;
-  std::array<const Image*, 6> keys_{};
+  std::array<std::weak_ptr<const Image>, 6> sources_;
   std::array<uint64_t, 6> versions_{};
 };
 

@@ -258,6 +258,11 @@ TEST_F(RenderSystemTest, TextureWithMissingPixelsIsDrawnWithoutIt) {
   EXPECT_TRUE(log.contains("drawn without it"));
 }
 
+void fill(Image& img, glm::u8vec4 colour) {
+  for (size_t i = 0; i < img.rgba.size(); i += 4)
+    for (int ch = 0; ch < 4; ++ch) img.rgba[i + ch] = colour[ch];
+}
+
 TEST_F(RenderSystemTest, CubeMapSkyShowsTheFaceTheCameraLooksAt) {
   Camera& cam = addCamera({0, 0, 0}, CameraClear::Sky);
   Environment env;
@@ -265,8 +270,7 @@ TEST_F(RenderSystemTest, CubeMapSkyShowsTheFaceTheCameraLooksAt) {
                                   {255, 255, 0, 255}, {0, 255, 0, 255}, {255, 0, 255, 255}};
   for (int face = 0; face < 6; ++face) {
     auto img = Image::make(4, 4);
-    for (size_t i = 0; i < img->rgba.size(); i += 4)
-      for (int ch = 0; ch < 4; ++ch) img->rgba[i + ch] = colours[face][ch];
+    fill(*img, colours[face]);
     env.skyCube[face] = img;
   }
   engine.createObject("Settings").addComponent<RenderSettings>(env);
@@ -282,6 +286,34 @@ TEST_F(RenderSystemTest, CubeMapSkyShowsTheFaceTheCameraLooksAt) {
     const auto p = pixelAt(frame(), kWidth / 2, kHeight / 2);
     EXPECT_EQ(glm::u8vec3(p), glm::u8vec3(colours[c.face]));
   }
+}
+
+TEST_F(RenderSystemTest, NewSkyFacesShowEvenWhereTheOldOnesLay) {
+  // A new level's sky may well be allocated just where the last one's was freed. Faces built in
+  // storage kept here make that certain: the renderer must not take them for the old ones.
+  addCamera({0, 0, 0}, CameraClear::Sky);
+  alignas(Image) std::byte storage[6][sizeof(Image)];
+  const auto skyOf = [&](glm::u8vec4 colour) {
+    Environment env;
+    for (int face = 0; face < 6; ++face) {
+      Image* img = new (storage[face]) Image();
+      img->width = img->height = 4;
+      img->rgba.resize(4 * 4 * 4);
+      fill(*img, colour);
+      env.skyCube[face] = std::shared_ptr<const Image>(img, [](const Image* i) { i->~Image(); });
+    }
+    return env;
+  };
+  GameObject& first = engine.createObject("Level one");
+  first.addComponent<RenderSettings>(skyOf({255, 0, 0, 255}));
+  EXPECT_TRUE(gltest::isReddish(pixelAt(frame(), kWidth / 2, kHeight / 2)));
+  GameObject::destroy(first);
+  frame();
+  GameObject& second = engine.createObject("Level two");
+  second.addComponent<RenderSettings>(skyOf({0, 255, 0, 255}));
+  EXPECT_TRUE(gltest::isGreenish(pixelAt(frame(), kWidth / 2, kHeight / 2)));
+  GameObject::destroy(second);  // its faces must go before the storage does
+  frame();
 }
 
 TEST_F(RenderSystemTest, TracersAndParticlesShowOnScreen) {
