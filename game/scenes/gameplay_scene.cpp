@@ -29,7 +29,6 @@ using engine::GameObject;
 using engine::Ref;
 
 constexpr int kFixedStartMode = 3;  // the night mode starts everyone at one spot
-const std::array<const char*, kMapCount> kMapTitles = {"SHIPYARD", "TERRORIST BASE", "CONTAINERS", "BLACK OPS"};
 
 // Shares of the loading bar, from step times measured on the desktop build: the bake takes 40-75 ms,
 // reading the data 1-2 ms, each map under half a millisecond (its objects stay dormant), the HUD and

@@ -1,6 +1,5 @@
 #include "game/scenes/main_menu_scene.h"
 
-#include <array>
 #include <string>
 
 #include "engine/audio/audio_listener.h"
@@ -8,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/core/saved_keys.h"
+#include "game/scenes/map_layout.h"
 #include "game/scenes/scene_ui.h"
 
 namespace game {
@@ -17,13 +17,11 @@ namespace {
 using engine::TextAnchor;
 using namespace game::ui;
 
-const std::array<const char*, 4> kModeNames = {"SHIPYARD", "TERRORIST BASE", "CONTAINERS", "BLACK OPS"};
-
-/// "SHIPYARD · LEVEL 3" for the stored selection; indices out of range read as "?".
+/// "SHIPYARD  -  LEVEL 3" for the stored selection; indices out of range read as "?".
 std::string selectionText() {
   const int mode = keys::ModeSelected.get(), level = keys::LevelNo.get();
-  const bool known = mode >= 0 && mode < static_cast<int>(kModeNames.size());
-  return std::string(known ? kModeNames[static_cast<size_t>(mode)] : "?") + "  -  LEVEL " + std::to_string(level + 1);
+  const bool known = mode >= 0 && mode < static_cast<int>(kMapTitles.size());
+  return std::string(known ? kMapTitles[static_cast<size_t>(mode)] : "?") + "  -  LEVEL " + std::to_string(level + 1);
 }
 
 void buildBackdrop() {

@@ -6,6 +6,7 @@
 // Depends on game/scenes/data_file.h and engine/render (Environment).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ namespace game {
 
 /// Maps of the game, one per mode, in mode order.
 inline constexpr int kMapCount = 4;
+/// Their titles, as the menus show them and as a map whose file is missing is called.
+inline constexpr std::array<const char*, kMapCount> kMapTitles = {"SHIPYARD", "TERRORIST BASE", "CONTAINERS",
+                                                                  "BLACK OPS"};
 /// Candidate player starts each map offers (the level picks one of the first five).
 inline constexpr int kMinPlayerStarts = 5;
 
