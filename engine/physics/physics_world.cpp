@@ -394,7 +394,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyProxy& b) {
 
 void PhysicsWorld::Impl::applyBodySettings(BodyProxy& b) {
   Rigidbody& rb = *b.rb;
-  float mass = std::max(rb.mass, 1e-4f);
+  float mass = detail::simulatedMass(rb);
   bool massChanged = mass != b.mass || rb.isKinematic != b.kinematic;
   if (massChanged || !b.inWorld) {
     bool wasIn = b.inWorld;
@@ -480,8 +480,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderProxy& p) {
 void PhysicsWorld::Impl::syncBody(BodyProxy& b) {
   Rigidbody& rb = *b.rb;
   if (b.partsDirty) rebuildBody(b);
-  if (rb.mass != b.mass || rb.isKinematic != b.kinematic || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
-      rb.useGravity != b.useGravity)
+  if (detail::simulatedMass(rb) != b.mass || rb.isKinematic != b.kinematic || rb.drag != b.drag ||
+      rb.angularDrag != b.angularDrag || rb.useGravity != b.useGravity)
     applyBodySettings(b);
   if (int layer = rb.gameObject().layer(); layer != b.layer) {
     b.layer = layer;

@@ -12,7 +12,7 @@ btRigidBody* bodyOf(detail::BodyProxy* p) { return p ? p->body.get() : nullptr; 
 /// The body to push, or null when there is none or it is kinematic (forces do not move those).
 btRigidBody* pushable(detail::BodyProxy* p, const Rigidbody& rb) {
   if (!p || rb.isKinematic) return nullptr;
-  if (rb.mass != p->mass || rb.isKinematic != p->kinematic) p->world->applyBodySettings(*p);
+  if (detail::simulatedMass(rb) != p->mass || rb.isKinematic != p->kinematic) p->world->applyBodySettings(*p);
   p->body->activate(true);
   return p->body.get();
 }

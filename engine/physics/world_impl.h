@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -78,6 +79,9 @@ struct BodyProxy : ObjectTag {
   float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f;
   bool useGravity = true, kinematic = false;
 };
+
+/// The mass Bullet is given: a body set to zero or less still needs some.
+inline float simulatedMass(const Rigidbody& rb) { return std::max(rb.mass, 1e-4f); }
 
 inline ObjectTag* tagOf(const btCollisionObject* o) { return o ? static_cast<ObjectTag*>(o->getUserPointer()) : nullptr; }
 
