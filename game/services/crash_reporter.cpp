@@ -127,7 +127,14 @@ std::vector<std::string> CrashReporter::collectPrevious(const std::string& userD
     if (entry.path().extension() != ".txt") continue;
     fs::path seen = entry.path();
     seen += ".seen";
-    fs::rename(entry.path(), seen, ec);
+    std::error_code renamed;
+    fs::rename(entry.path(), seen, renamed);
+    if (renamed) {  // left where it is, and named again at the next start
+      engine::logWarning("CRASH: the last run crashed; report at \"{}\" (not marked seen: {})",
+                         entry.path().string(), renamed.message());
+      found.push_back(entry.path().string());
+      continue;
+    }
     engine::logWarning("CRASH: the last run crashed; report kept at \"{}\"", seen.string());
     found.push_back(seen.string());
   }

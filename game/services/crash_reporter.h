@@ -16,7 +16,8 @@ class CrashReporter {
   /// Installs the handlers; reports go to <userDir>/crash-reports/.
   static void install(const std::string& userDir);
   static bool installed();
-  /// Logs every report left by an earlier run and marks it seen. Returns their paths (after renaming).
+  /// Logs every report left by an earlier run and marks it seen. Returns their paths: renamed, or
+  /// as found when the rename failed (such a report is named again at the next start).
   static std::vector<std::string> collectPrevious(const std::string& userDir);
 };
 

@@ -126,6 +126,15 @@ TEST_F(ServicesTest, AnUncaughtExceptionIsReportedWithItsMessage) {
   EXPECT_NE(text.find("the wave table is empty"), std::string::npos);
 }
 
+TEST_F(ServicesTest, AReportThatCannotBeMarkedSeenIsNamedWhereItStillLies) {
+  fs::create_directories(dir / "crash-reports" / "crash-1.txt.seen" / "in-the-way");
+  write("crash-reports/crash-1.txt", "Breachline crash report\n");
+  const auto reports = CrashReporter::collectPrevious(dir.string());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], file("crash-reports/crash-1.txt"));
+  EXPECT_TRUE(fs::is_regular_file(reports[0]));
+}
+
 TEST_F(ServicesTest, AnalyticsSetupStoresTheAppFromItsWorkerAndStartsCrashReportingTwoSecondsLater) {
   for (const char* status : {"available", "missing_play_services"}) {
     Engine engine;
