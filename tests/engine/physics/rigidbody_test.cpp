@@ -181,6 +181,21 @@ TEST_F(RigidbodyTest, ColliderReparentedOntoOrOffABodyChangesOwnerAtTheNextStep)
   EXPECT_EQ(hit.rigidbody.get(), nullptr);
 }
 
+TEST_F(RigidbodyTest, TriggerReparentedOffABodyThatIsThenDestroyedIsHitWithoutIt) {
+  Rigidbody& rb = floating(1.0f);
+  GameObject& zone = GameObject::create("Zone", &rb.transform());
+  zone.transform().setLocalPosition({0, 0, 3});
+  zone.addComponent<BoxCollider>().isTrigger = true;  // triggers stand apart from the body's compound
+  step();
+  zone.transform().setParent(nullptr);
+  GameObject::destroy(rb.gameObject());
+  step();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast({0, 0, 10}, {0, 0, -1}, 20, hit));
+  EXPECT_EQ(hit.gameObject(), &zone);
+  EXPECT_EQ(hit.rigidbody.get(), nullptr) << "the hit names no body, least of all the destroyed one";
+}
+
 TEST_F(RigidbodyTest, BodyReparentedUnderAMovingBodyKeepsItsOwnMotion) {
   Rigidbody& still = floating(1.0f, {0, 0, 0});
   Rigidbody& moving = floating(1.0f, {5, 0, 0});
