@@ -247,7 +247,6 @@ uint32_t CharacterController::move(const Vec3& displacement) {
   w.syncIfNeeded();
   w.applyControllerShape(*p);
   if (!p->object || !p->sweepShape) return kCollisionNone;
-  bool synced = Transform::changeCount() == w.syncedEpoch;
 
   Vec3 start = transform().position() + center;
   Attempt a = Mover(w, *p, *this).run(start, displacement, isGrounded());
@@ -257,10 +256,11 @@ uint32_t CharacterController::move(const Vec3& displacement) {
   p->object->setInterpolationWorldTransform(pose);
   w.world.updateSingleAabb(p->object.get());
   p->version = transform().version();
-  // Only this subtree moved: bring its colliders along and the world stays in sync.
+  // The world was in sync before the move and only this subtree moved: bring its colliders along
+  // and the world stays in sync.
   for (Collider* c : gameObject().getComponentsInChildren<Collider>())
     if (c != this && c->proxy() && c->proxy()->placed) w.syncCollider(*c->proxy());
-  if (synced) w.syncedEpoch = Transform::changeCount();
+  w.syncedEpoch = Transform::changeCount();
 
   const FrameClock& clock = gameObject().engine().clock();
   float dt = clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
