@@ -84,6 +84,17 @@ void buildBanner(GameManager& gm, Transform& hud) {
   gm.HeadShotObj = banner.gameObject();
 }
 
+/// The caption child `name` of a widget, made white and bold; null when the widget has none.
+engine::Text* boldCaption(const engine::Component& widget, const char* name) {
+  Transform* child = widget.transform().find(name);
+  auto* text = child ? child->gameObject().getComponent<engine::Text>() : nullptr;
+  if (text) {
+    text->setColor(kWhite);
+    text->setFont(engine::Font::defaultFont(true));
+  }
+  return text;
+}
+
 void buildSwitches(GameManager& gm, Transform& hud) {
   engine::Ref<GameManager> manager(gm);
   engine::Button& pause = button("PauseBtn", hud, "II", {120, 120}, kGreyButton);
@@ -94,11 +105,7 @@ void buildSwitches(GameManager& gm, Transform& hud) {
 
   engine::Toggle& autoFire = engine::createToggle("AutoShootToggle", hud, "AUTO FIRE", {330, 70});
   pin(autoFire, kTopRight, {-24, -168}, {330, 70});
-  if (auto* text = autoFire.transform().find("Label")->gameObject().getComponent<engine::Text>()) {
-    text->setColor(kWhite);
-    text->setFontSize(32);
-    text->setFont(engine::Font::defaultFont(true));
-  }
+  if (engine::Text* text = boldCaption(autoFire, "Label")) text->setFontSize(32);
   autoFire.onValueChanged().addListener([manager](bool on) {
     if (manager) manager->ShootToggle(on);
   });
@@ -109,11 +116,7 @@ void buildSwitches(GameManager& gm, Transform& hud) {
 template <class Control>
 Control& toned(Control& control) {
   control.template getComponent<engine::UiImage>()->setColor(kTouchDisc);
-  if (engine::Transform* caption = control.transform().find("Text"))
-    if (auto* text = caption->gameObject().template getComponent<engine::Text>()) {
-      text->setColor(kWhite);
-      text->setFont(engine::Font::defaultFont(true));
-    }
+  boldCaption(control, "Text");
   return control;
 }
 
