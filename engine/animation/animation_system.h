@@ -20,7 +20,6 @@ class AnimationSystem final : public EngineSystem {
   void beginFrame() override;
   void lateFrame(float dt) override;
 
-
  private:
   friend class PoseDriver;
   void add(PoseDriver& d);

@@ -1,7 +1,7 @@
 // AdProvider: what a mobile advertising SDK offers the game — loading and showing interstitial,
 // app-open, banner, rewarded and rewarded-interstitial adverts, with callbacks. The local provider
 // (house adverts drawn by our own UI) implements it; tests plug in their own.
-// Callbacks always arrive on the main thread, inside the frame loop.
+// Callbacks always arrive on the main thread, inside the frame loop. Depends only on the standard library.
 #pragma once
 
 #include <functional>

@@ -2,6 +2,7 @@
 // int or string parameter, plus the predefined level-up event) and the engine's own analytics service
 // (a custom event name with a dictionary of int values). Both are reached through `analytics()`,
 // which is a quiet stand-in until the app installs the real service (the durable local outbox).
+// Depends on the engine logger (the stand-in's debug lines).
 #pragma once
 
 #include <map>

@@ -1,6 +1,6 @@
 // Remote configuration: boolean flags by key, fetched from a configured source and activated. Reads
 // go to the active values; a key never fetched, or unknown, reads false — and so does every key while
-// no service is installed.
+// no service is installed. Depends only on the standard library.
 #pragma once
 
 #include <map>
