@@ -90,9 +90,10 @@ bool Collider::isStatic() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+  // Walked for every moved child collider each step: no list is built on the way.
   for (const Transform* t = &transform(); t; t = t->parent())
-    for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
-      if (rb->isActiveAndEnabled()) return rb;
+    for (const auto& c : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
   return nullptr;
 }
 
