@@ -37,8 +37,6 @@ class Collider : public Component {
   /// Appends world-space triangles (3 vertices each) wound so cross(b-a, c-a) points out of the solid.
   virtual void appendWorldTriangles(std::vector<Vec3>& out) const;
   virtual Bounds worldBounds() const;
-  /// The nearest point of the shape's world bounds to `p`.
-  Vec3 closestPointOnBounds(const Vec3& p) const { return worldBounds().closestPoint(p); }
 
   void onEnable() override;
   void onDisable() override;

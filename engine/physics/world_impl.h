@@ -1,6 +1,6 @@
 // Inside of PhysicsWorld: the Bullet objects, the records kept for every live collider and body,
 // the shape cache for triangle meshes and the table of touching pairs. Internal to engine/physics;
-// nothing outside the module includes it.
+// nothing outside the module includes it. Depends on Bullet and the module's public headers.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
