@@ -20,7 +20,6 @@ class StateClock {
     anchorClock_ = now;
     speed_ = speed;
   }
-  float speed() const { return speed_; }
   /// State seconds at clock time `now` (negative speeds count as stopped).
   double time(double now) const {
     return speed_ > 0.0f ? anchorTime_ + (now - anchorClock_) * speed_ : anchorTime_;

@@ -58,7 +58,6 @@ std::string fieldName(std::string_view field, size_t index) {
 }
 
 void Checker::problem(std::string_view field, std::string_view what) const {
-  ++problems_;
   engine::logWarning("DATA: {}: {}: {}", file_, field, what);
 }
 

@@ -25,8 +25,6 @@ class Checker {
   explicit Checker(std::string file) : file_(std::move(file)) {}
 
   void problem(std::string_view field, std::string_view what) const;
-  int problems() const { return problems_; }
-  const std::string& file() const { return file_; }
 
   /// `key` of `parent` (an object); logged as missing when `required` and absent.
   const Json* member(const Json& parent, std::string_view prefix, std::string_view key, bool required = false) const;
@@ -51,7 +49,6 @@ class Checker {
 
  private:
   std::string file_;
-  mutable int problems_ = 0;
 };
 
 /// "prefix.key", or "key" when the prefix is empty.

@@ -18,8 +18,6 @@ void RemoteConfig::fetch() {
 
 void RemoteConfig::install(std::shared_ptr<RemoteConfigService> service) { installed() = std::move(service); }
 
-RemoteConfigService* RemoteConfig::service() { return installed().get(); }
-
 bool FixedRemoteConfig::getBool(std::string_view key) const {
   auto it = values.find(key);
   return it != values.end() && it->second;

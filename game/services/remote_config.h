@@ -38,7 +38,6 @@ class RemoteConfig {
   static bool getBool(std::string_view key);
   static void fetch();
   static void install(std::shared_ptr<RemoteConfigService> service);
-  static RemoteConfigService* service();
 };
 
 /// Fixed values: for tests.
