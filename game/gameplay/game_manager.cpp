@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/counter_text.h"
+#include "game/core/game_modes.h"
 #include "game/core/index_guard.h"
 #include "game/core/saved_keys.h"
 #include "game/gameplay/spawn_points_getter.h"
@@ -24,7 +25,6 @@ using engine::Vec4;
 
 namespace {
 
-constexpr int kModeCount = 4;
 constexpr float kReviveThreshold = 15.0f;  // seconds left on the clock
 constexpr float kReviveTimeScale = 0.0001f;  // scaled timers crawl rather than stop
 constexpr float kFirstWaveDelay = 2.0f;
@@ -34,7 +34,6 @@ constexpr int kKillCoins = 100;
 constexpr int kHeadShotCoins = 200;
 const Vec4 kGreen{0, 1, 0, 1};
 const Vec4 kRed{1, 0, 0, 1};
-const char* const kModeTitles[kModeCount] = {"SHIPYARD", "TERRORIST BASE", "CONTAINERS", "BLACK OPS"};
 
 void setActive(const Ref<engine::GameObject>& o, bool on) {
   if (o) o->setActive(on);
@@ -62,7 +61,7 @@ void GameManager::onEnable() {
   levelNo = levelTableSize() > 0 ? guardIndex(keys::LevelNo.get(), levelTableSize(), "LevelNo") : 0;
   setUpMap();
   setText(lvlTxt, std::to_string(levelNo + 1));
-  setText(modeTxt, kModeTitles[mode_]);
+  setText(modeTxt, kModeTitles[static_cast<size_t>(mode_)]);
   LevelFailTimer = getComponent<TimerController>();
   instance = this;
   if (auto* settings = getComponent<engine::RenderSettings>(); settings && mode_ < static_cast<int>(SkyBoxes.size()))

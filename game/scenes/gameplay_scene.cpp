@@ -40,15 +40,15 @@ constexpr float kUiWeight = 1.0f;
 
 /// What one step hands to the next.
 struct GameplayParts {
-  std::array<MapLayout, kMapCount> layouts;
-  std::array<BuiltMap, kMapCount> maps;
+  std::array<MapLayout, kModeCount> layouts;
+  std::array<BuiltMap, kModeCount> maps;
   Ref<GameManager> manager;
   Ref<TimerController> timer;
 };
 
 void makeController(GameplayParts& parts) {
   const LevelTables tables = loadLevelTables(levelTablesPath());
-  for (int m = 0; m < kMapCount; ++m) parts.layouts[m] = loadMapLayout(mapLayoutPath(m), kMapTitles[m]);
+  for (int m = 0; m < kModeCount; ++m) parts.layouts[m] = loadMapLayout(mapLayoutPath(m), kModeTitles[m]);
 
   GameObject& root = GameObject::create("GameManager");
   root.addComponent<engine::RenderSettings>();  // the sky of the selected mode is put here
@@ -90,9 +90,9 @@ void makeMap(GameplayParts& parts, int mode) {
 void bakeSelectedMap(const GameplayParts& parts) {
   auto* nav = engine::Engine::current().system<engine::NavigationSystem>();
   if (!nav) return;
-  const int mode = guardIndex(keys::ModeSelected.get(), kMapCount, "ModeSelected");
+  const int mode = guardIndex(keys::ModeSelected.get(), kModeCount, "ModeSelected");
   if (!nav->bake(solidTriangles(*parts.maps[mode].root)))
-    engine::logWarning("GAMEPLAY: the map {} gave no walkable ground; enemies will not find paths", kMapTitles[mode]);
+    engine::logWarning("GAMEPLAY: the map {} gave no walkable ground; enemies will not find paths", kModeTitles[mode]);
 }
 
 void makePlayer(GameplayParts& parts) {
@@ -110,8 +110,8 @@ void makePlayer(GameplayParts& parts) {
 void buildGameplayScene(engine::SceneBuild& build) {
   auto parts = std::make_shared<GameplayParts>();
   build.step("data", [parts] { makeController(*parts); }, kDataWeight);
-  for (int m = 0; m < kMapCount; ++m)
-    build.step(std::string("map ") + kMapTitles[m], [parts, m] { makeMap(*parts, m); }, kMapWeight);
+  for (int m = 0; m < kModeCount; ++m)
+    build.step(std::string("map ") + kModeTitles[m], [parts, m] { makeMap(*parts, m); }, kMapWeight);
   build.step("navigation", [parts] { bakeSelectedMap(*parts); }, kBakeWeight);
   build.step("hud", [parts] { buildGameplayHud(*parts->manager, *parts->timer); }, kUiWeight);
   build.step("panels", [parts] { buildGameplayPanels(*parts->manager); }, kUiWeight);

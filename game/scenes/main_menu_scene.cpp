@@ -20,8 +20,8 @@ using namespace game::ui;
 /// "SHIPYARD  -  LEVEL 3" for the stored selection; indices out of range read as "?".
 std::string selectionText() {
   const int mode = keys::ModeSelected.get(), level = keys::LevelNo.get();
-  const bool known = mode >= 0 && mode < static_cast<int>(kMapTitles.size());
-  return std::string(known ? kMapTitles[static_cast<size_t>(mode)] : "?") + "  -  LEVEL " + std::to_string(level + 1);
+  const bool known = mode >= 0 && mode < static_cast<int>(kModeTitles.size());
+  return std::string(known ? kModeTitles[static_cast<size_t>(mode)] : "?") + "  -  LEVEL " + std::to_string(level + 1);
 }
 
 void buildBackdrop() {

@@ -16,7 +16,7 @@ using data::fieldName;
 using data::Json;
 using engine::Vec3;
 
-constexpr std::array<const char*, kMapCount> kMapFiles = {"shipyard.json", "terrorist_base.json",
+constexpr std::array<const char*, kModeCount> kMapFiles = {"shipyard.json", "terrorist_base.json",
                                                           "containers.json", "black_ops.json"};
 constexpr int kMaxRepeat = 100;
 constexpr size_t kMaxProps = 4000;  // far beyond any map; guards against a runaway repeat

@@ -13,14 +13,10 @@
 
 #include "engine/core/mathx.h"
 #include "engine/render/render_settings.h"
+#include "game/core/game_modes.h"
 
 namespace game {
 
-/// Maps of the game, one per mode, in mode order.
-inline constexpr int kMapCount = 4;
-/// Their titles, as the menus show them and as a map whose file is missing is called.
-inline constexpr std::array<const char*, kMapCount> kMapTitles = {"SHIPYARD", "TERRORIST BASE", "CONTAINERS",
-                                                                  "BLACK OPS"};
 /// Candidate player starts each map offers (the level picks one of the first five).
 inline constexpr int kMinPlayerStarts = 5;
 
@@ -67,7 +63,7 @@ struct MapLayout {
   std::vector<engine::Vec3> spawnPoints;
 };
 
-/// The file name of mode `mode`'s map ("shipyard.json", ...); mode is 0 to kMapCount - 1.
+/// The file name of mode `mode`'s map ("shipyard.json", ...); mode is 0 to kModeCount - 1.
 std::string mapFileName(int mode);
 /// data/maps/<name>.json in the game's data folder.
 std::string mapLayoutPath(int mode);

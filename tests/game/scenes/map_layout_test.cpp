@@ -19,7 +19,7 @@ namespace {
 using engine::Vec3;
 using game::MapLayout;
 
-const char* const kTitles[game::kMapCount] = {"SHIPYARD", "TERRORIST BASE", "CONTAINERS", "BLACK OPS"};
+const char* const kTitles[game::kModeCount] = {"SHIPYARD", "TERRORIST BASE", "CONTAINERS", "BLACK OPS"};
 constexpr float kBandMin = 19.5f, kBandMax = 60.0f;
 constexpr int kLargestWave = 4;
 
@@ -36,7 +36,7 @@ std::vector<game::StartLayout> usableStarts(int mode, const MapLayout& map) {
 }
 
 TEST(MapLayouts, ShippedMapsLoadCleanlyWithTheirStarts) {
-  for (int mode = 0; mode < game::kMapCount; ++mode) {
+  for (int mode = 0; mode < game::kModeCount; ++mode) {
     LogCapture log;
     const MapLayout map = shipped(mode);
     EXPECT_FALSE(log.contains("DATA:")) << kTitles[mode] << "\n" << log.text();
@@ -49,7 +49,7 @@ TEST(MapLayouts, ShippedMapsLoadCleanlyWithTheirStarts) {
 }
 
 TEST(MapLayouts, EveryStartFindsAFullWaveInsideTheBand) {
-  for (int mode = 0; mode < game::kMapCount; ++mode) {
+  for (int mode = 0; mode < game::kModeCount; ++mode) {
     const MapLayout map = shipped(mode);
     for (const game::StartLayout& start : usableStarts(mode, map)) {
       int inBand = 0;
@@ -73,7 +73,7 @@ class BuiltMap : public ::testing::Test {
 };
 
 TEST_F(BuiltMap, StartsAndSpawnPointsStandClearAndAreJoinedByTheNavigationMesh) {
-  for (int mode = 0; mode < game::kMapCount; ++mode) {
+  for (int mode = 0; mode < game::kModeCount; ++mode) {
     const MapLayout map = shipped(mode);
     const game::BuiltMap built = game::buildMap(map, mode);
     built.root->setActive(true);
