@@ -56,14 +56,19 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
 
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int buildIndex) { return loadAsync(nameOf(buildIndex)); }
 
+void SceneManager::dropObjectsOf(int handle) {
+  std::vector<Ref<GameObject>> doomed;
+  for (auto& o : engine_.objects_)
+    if (o && o->sceneHandle() == handle && !o->transform().parent()) doomed.emplace_back(*o);
+  engine_.destroyAll(doomed);
+}
+
 void SceneManager::begin(const Registered& r, bool immediate, std::shared_ptr<AsyncLoad> op) {
   if (pending_) {
-    // A newer request replaces a load still building: drop what it made so far.
-    int stale = pending_->info.handle;
-    std::vector<Ref<GameObject>> doomed;
-    for (auto& o : engine_.objects_)
-      if (o && o->sceneHandle() == stale && !o->transform().parent()) doomed.emplace_back(*o);
-    engine_.destroyAll(doomed);
+    // A newer request replaces a load still building: drop what it made so far. One of its steps
+    // may be running right now (it asked for this load), so the record lives until the next frame.
+    dropObjectsOf(pending_->info.handle);
+    retired_.push_back(std::move(pending_));
   }
   op->scene_ = r.name;
   pending_ = std::make_unique<Pending>();
@@ -71,36 +76,45 @@ void SceneManager::begin(const Registered& r, bool immediate, std::shared_ptr<As
   pending_->immediate = immediate;
   pending_->op = std::move(op);
   {
-    // Objects a builder makes outside its steps belong to the new scene too.
+    // Objects a builder makes outside its steps belong to the new scene too. The load may have been
+    // asked for by a step of another one, whose target comes back afterwards.
+    const int outerTarget = engine_.buildTarget_;
     engine_.buildTarget_ = pending_->info.handle;
     Engine::ConstructionScope scope(engine_);
     r.builder(pending_->build);
+    engine_.buildTarget_ = outerTarget;
   }
-  engine_.buildTarget_ = 0;
   for (auto& s : pending_->build.steps_) pending_->total += s.weight;
 }
 
 void SceneManager::runStep() {
-  Pending& p = *pending_;
-  auto& step = p.build.steps_[p.next++];
-  engine_.buildTarget_ = p.info.handle;
+  Pending* p = pending_.get();
+  auto& step = p->build.steps_[p->next++];
+  engine_.buildTarget_ = p->info.handle;
   {
     Engine::ConstructionScope scope(engine_);
     step.work();
   }
   engine_.buildTarget_ = 0;
-  p.done += step.weight;
-  p.op->progress_ = p.total > 0 ? 0.9f * p.done / p.total : 0.9f;
-}
-
-void SceneManager::process() {
-  if (!pending_) return;
-  if (pending_->immediate) {
-    while (pending_->next < pending_->build.steps_.size()) runStep();
-    switchTo();
+  if (pending_.get() != p) {  // the step asked for another scene: this load is over
+    dropObjectsOf(p->info.handle);
     return;
   }
-  if (pending_->next < pending_->build.steps_.size()) {
+  p->done += step.weight;
+  p->op->progress_ = p->total > 0 ? 0.9f * p->done / p->total : 0.9f;
+}
+
+bool SceneManager::stepsLeft() const { return pending_ && pending_->next < pending_->build.steps_.size(); }
+
+void SceneManager::process() {
+  retired_.clear();
+  if (!pending_) return;
+  if (pending_->immediate) {
+    while (stepsLeft() && pending_->immediate) runStep();
+    if (pending_ && pending_->immediate) switchTo();
+    return;
+  }
+  if (stepsLeft()) {
     runStep();
     return;
   }

@@ -103,12 +103,15 @@ class SceneManager {
   const Registered* findByName(std::string_view name) const;
   void begin(const Registered& r, bool immediate, std::shared_ptr<AsyncLoad> op);
   void runStep();
+  bool stepsLeft() const;
   void switchTo();
+  void dropObjectsOf(int sceneHandle);
 
   Engine& engine_;
   std::vector<Registered> registry_;
   SceneInfo active_{"", -1, 0};
   std::unique_ptr<Pending> pending_;
+  std::vector<std::unique_ptr<Pending>> retired_;  // replaced loads, freed at the next process()
   int nextHandle_ = 1;
 };
 

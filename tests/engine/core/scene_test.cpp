@@ -86,6 +86,27 @@ TEST_F(SceneTest, ObjectsABuilderMakesOutsideItsStepsJoinTheNewScene) {
   EXPECT_EQ(Counter::awakes, 1);
 }
 
+TEST_F(SceneTest, AStepThatAsksForAnotherSceneHandsTheLoadOverToIt) {
+  // A boot scene whose only work is to open the next one, at once or in the background; what the
+  // superseded step made never wakes.
+  for (bool async : {false, true}) {
+    engine.scenes().add("Boot", 3, [async](SceneBuild& b) {
+      b.step("next", [async] {
+        GameObject::create("BootLeftover").addComponent<Counter>();
+        if (async) engine::Engine::current().scenes().loadAsync("First");
+        else engine::Engine::current().scenes().load("First");
+        GameObject::create("BootLeftoverAfter").addComponent<Counter>();
+      });
+    });
+    Counter::awakes = 0;
+    engine.scenes().load("Boot");
+    engine.runFrames(3, 0.02f);
+    EXPECT_EQ(engine.scenes().active().name, "First") << (async ? "async" : "at once");
+    EXPECT_EQ(Counter::awakes, 1) << "only the first scene's object woke";
+    for (GameObject* o : engine.objects()) EXPECT_EQ(o->name().rfind("BootLeftover", 0), std::string::npos);
+  }
+}
+
 TEST_F(SceneTest, ReloadingTheSameSceneRebuildsIt) {
   engine.scenes().load("First");
   engine.runFrame(0.02f);
