@@ -139,11 +139,13 @@ TEST_F(ServicesTest, AnalyticsSetupStoresTheAppFromItsWorkerAndStartsCrashReport
   for (const char* status : {"available", "missing_play_services"}) {
     Engine engine;
     AnalyticsSetup::checkDependencies = [status] { return std::string(status); };
+    CrashReportingStartup::userDir = dir.string();
     GameObject& o = GameObject::create("Analytics");
+    o.setActive(false);  // as a scene is built: the start-up part comes switched off
     auto& setup = o.addComponent<AnalyticsSetup>();
     auto& startup = o.addComponent<CrashReportingStartup>();
     startup.setEnabled(false);
-    CrashReportingStartup::userDir = dir.string();
+    o.setActive(true);
     engine.runFrame(0.02f);
     setup.waitForCheck();
     EXPECT_EQ(setup.app().has_value(), std::string(status) == "available") << status;
