@@ -124,8 +124,9 @@ class GameplayFixture : public ::testing::Test {
     gm->unlockguns = panel("unlockguns");
     GameObject& revive = panel("RevivePanel");
     revive.addComponent<RewardIntersitialAdController>();
-    countdownText = &GameObject::create("Countdown", &revive.transform()).addComponent<Text>();
-    revive.transform().find("Countdown")->gameObject().addComponent<CountdownScript>().countdownText = countdownText;
+    GameObject& countdown = GameObject::create("Countdown", &revive.transform());
+    countdownText = &countdown.addComponent<Text>();
+    countdown.addComponent<CountdownScript>().countdownText = countdownText;
     gm->RevivePanel = revive;
     gm->BodyCountsText = label("BodyCountsText");
     gm->HeadShotsCountText = label("HeadShotsCountText");
