@@ -16,8 +16,10 @@ engine::Task CountdownScript::countdown() {
     --count;
   }
   auto manager = GameManager::instance;
-  if (!manager || !manager->RevivePanel) co_return;
-  if (auto* ad = manager->RevivePanel->getComponent<RewardIntersitialAdController>()) ad->ShowRewardedInterstitialAd();
+  if (!manager) co_return;
+  auto* ad = manager->RevivePanel ? manager->RevivePanel->getComponent<RewardIntersitialAdController>() : nullptr;
+  if (ad) ad->ShowRewardedInterstitialAd();
+  else manager->CloseRevivePanel();  // no advert can play: as NO THANKS
 }
 
 }  // namespace game

@@ -126,7 +126,7 @@ void GameManager::update() {
 }
 
 void GameManager::OpenReviveOffer() {
-  if (ShowedBoostPanelOnce) return;
+  if (ShowedBoostPanelOnce || levelSettled()) return;
   ShowedBoostPanelOnce = true;
   if (GotBoostOnce) return;
   setActive(RevivePanel, true);
@@ -144,11 +144,14 @@ void GameManager::setCounter(const Ref<Text>& label, int value, int target) { se
 
 void GameManager::BtnAction(const std::string& name) {
   ClickEffect();
+  if (leaving_) return;  // the loading overlay is up; the level is on its way out
   if (name == "restart") {
+    beginLeaving();
     Time::setTimeScale(1.0f);
     setActive(loadingForNext, true);
     startCoroutine(loadingforretry());
   } else if (name == "clearlevelrestart") {
+    beginLeaving();
     scenes().loadAsync(scenes().active().name);
   } else if (name == "pause") {
     Time::setTimeScale(0.0f);
@@ -158,20 +161,29 @@ void GameManager::BtnAction(const std::string& name) {
     Time::setTimeScale(1.0f);
     setActive(PausePanel, false);
   } else if (name == "home") {
+    beginLeaving();
     Time::setTimeScale(1.0f);
     setActive(loadingForNext, true);
     startCoroutine(loadingforHome());
   } else if (name == "next") {
+    beginLeaving();
     setActive(loadingForNext, true);
     startCoroutine(LoadingForNext());
     analytics().logEvent("score_next_btn_click");
   } else if (name == "homenext" || name == "homeClearPanel") {
+    beginLeaving();
     keys::LevelsUnlocked.set(mode_, keys::LevelsUnlocked.get(mode_) + 1);
     scenes().loadAsync("MainMenu");
     if (name == "homeClearPanel") keys::FromGamePlayHome.set(1);
   } else if (name == "rateus") {
     keys::Rated.set(1);
   }
+}
+
+void GameManager::beginLeaving() {
+  leaving_ = true;
+  // An offer left open would crawl the leaving wait and cannot be reached under the overlay.
+  if (RevivePanel && RevivePanel->activeSelf()) CloseRevivePanel();
 }
 
 void GameManager::ShootToggle(bool toggle) { keys::AutoShoot.set(toggle ? 1 : 0); }
@@ -230,8 +242,8 @@ engine::Task GameManager::HeadShotWait() {
 }
 
 void GameManager::LevelComplete() {
-  if (completed_) return;  // later kills must not pay the level again
-  completed_ = true;
+  if (levelSettled()) return;  // later kills must not pay the level again, nor win a lost one
+  outcome_ = Outcome::Completed;
   setText(HeadShotShow, std::to_string(headShotsCount));
   setText(Kills, std::to_string(bodyShotsCount));
   totalKills = headShotsCount + bodyShotsCount;
@@ -286,8 +298,8 @@ engine::Task GameManager::LevelCompleteWait() {
 // Failure, revive, rewards
 
 void GameManager::LevelFail() {
-  if (levelfailcheck) return;
-  levelfailcheck = true;
+  if (levelSettled()) return;
+  outcome_ = Outcome::Failed;
   if (AdsManager::Instance) AdsManager::Instance->ShowInterstialAds();
   startCoroutine(LevelFailWait());
 }
@@ -364,14 +376,12 @@ engine::Task GameManager::loadingforretry() {
   co_await engine::WaitForSeconds(7.0f);
   setActive(loadingForNext, false);
   scenes().loadAsync(scenes().active().name);
-  levelfailcheck = false;
 }
 
 engine::Task GameManager::loadingforHome() {
   co_await engine::WaitForSeconds(7.0f);
   setActive(loadingForNext, false);
   scenes().loadAsync("MainMenu");
-  levelfailcheck = false;
 }
 
 // ---------------------------------------------------------------------------------------------

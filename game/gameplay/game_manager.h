@@ -123,8 +123,11 @@ class GameManager : public engine::Component {
   int waveLength() const { return enemyWaveLength; }
   int levelCoins() const { return getTotal; }
   float playTime() const { return gameplayTime; }
-  bool levelFailed() const { return levelfailcheck; }
-  bool levelCompleted() const { return completed_; }
+  bool levelFailed() const { return outcome_ == Outcome::Failed; }
+  bool levelCompleted() const { return outcome_ == Outcome::Completed; }
+  /// Won, lost, or being left (next, retry, home): from then on nothing opens the revive offer,
+  /// fails or completes the level.
+  bool levelSettled() const { return outcome_ != Outcome::Open || leaving_; }
 
   // ---- hooks -------------------------------------------------------------------------------------
   void onEnable() override;
@@ -145,12 +148,15 @@ class GameManager : public engine::Component {
   void setUpMap();
   void placePlayer(int startIndex);
   void showInterstitialIf(std::string_view remoteFlag);
+  void beginLeaving();
   void setCounter(const engine::Ref<engine::Text>& label, int value, int target);
   void setAllLevelLabels();
   int levelTableSize() const;
 
-  bool levelfailcheck = false;
-  bool completed_ = false;  // the level pays its coins once, however many kills follow
+  // A level ends once, won or lost; the first of the two stands.
+  enum class Outcome { Open, Completed, Failed };
+  Outcome outcome_ = Outcome::Open;
+  bool leaving_ = false;  // a way out has begun; the scene load ends the level
   int mode_ = 0;
   int levelNo = 0;
   int headShotsCount = 0;

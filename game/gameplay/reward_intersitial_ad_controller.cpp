@@ -6,6 +6,23 @@
 
 namespace game {
 
+namespace {
+
+/// What one showing of the advert has come to; the offer is settled by the first of the two.
+struct Showing {
+  engine::Ref<GameManager> manager;  // the level that asked; a later level is none of its business
+  bool earned = false;
+  bool declined = false;
+
+  void decline() {
+    if (earned || declined) return;
+    declined = true;
+    if (manager) manager->CloseRevivePanel();
+  }
+};
+
+}  // namespace
+
 void RewardIntersitialAdController::onEnable() {
   if (!AdsManager::Instance || !AdsManager::Instance->provider()) return;
   AdProvider& sdk = *AdsManager::Instance->provider();
@@ -18,17 +35,30 @@ void RewardIntersitialAdController::onEnable() {
 }
 
 void RewardIntersitialAdController::ShowRewardedInterstitialAd() {
-  if (!rewardedInterstitialAd) return;
+  auto showing = std::make_shared<Showing>();
+  showing->manager = GameManager::instance;
+  if (!rewardedInterstitialAd) {  // not loaded (yet), or the device is offline
+    showing->decline();
+    return;
+  }
   AdShowCallbacks callbacks;
-  callbacks.failedToPresent = [] { engine::logInfo("Rewarded interstitial ad has failed to present."); };
+  callbacks.failedToPresent = [showing] {
+    engine::logInfo("Rewarded interstitial ad has failed to present.");
+    showing->decline();
+  };
   callbacks.presented = [] { engine::logInfo("Rewarded interstitial ad has presented."); };
-  callbacks.dismissed = [] { engine::logInfo("Rewarded interstitial ad has dismissed presentation."); };
+  callbacks.dismissed = [showing] {
+    engine::logInfo("Rewarded interstitial ad has dismissed presentation.");
+    showing->decline();  // closed before its end: skipped
+  };
   callbacks.paidEvent = [] { engine::logInfo("Rewarded interstitial ad has received a paid event."); };
-  callbacks.userEarnedReward = [] {
-    if (GameManager::instance) GameManager::instance->ReviveAdSuccessful();
+  callbacks.userEarnedReward = [showing] {
+    if (showing->declined) return;
+    showing->earned = true;
+    if (showing->manager) showing->manager->ReviveAdSuccessful();
     engine::logInfo("Earned");
   };
-  rewardedInterstitialAd->show(std::move(callbacks));
+  if (!rewardedInterstitialAd->show(std::move(callbacks))) showing->decline();
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "game/actors/enemy_damage_controller.h"
 #include "game/core/saved_keys.h"
@@ -23,12 +25,17 @@ namespace gameplay_test {
 using namespace engine;
 using namespace game;
 
-/// A loaded advert that pays (or not) the moment it is shown.
+/// A loaded advert that pays (or not) the moment it is shown, or cannot be shown at all.
 class InstantAd : public LoadedAd {
  public:
-  explicit InstantAd(AdFormat f, bool pays, int* shows) : format_(f), pays_(pays), shows_(shows) {}
+  explicit InstantAd(AdFormat f, bool pays, bool presents, int* shows)
+      : format_(f), pays_(pays), presents_(presents), shows_(shows) {}
   AdFormat format() const override { return format_; }
   bool show(AdShowCallbacks cb) override {
+    if (!presents_) {
+      if (cb.failedToPresent) cb.failedToPresent();
+      return false;
+    }
     ++*shows_;
     if (cb.presented) cb.presented();
     if (pays_ && cb.userEarnedReward) cb.userEarnedReward();
@@ -39,19 +46,21 @@ class InstantAd : public LoadedAd {
  private:
   AdFormat format_;
   bool pays_;
+  bool presents_;
   int* shows_;
 };
 
 class InstantAdProvider : public AdProvider {
  public:
   bool pays = true;
+  bool presents = true;
   bool failLoads = false;
   int loads = 0;
   int shows = 0;
   void load(AdFormat f, const std::string&, LoadCallback done) override {
     ++loads;
     if (failLoads) done(nullptr, "no fill");
-    else done(std::make_shared<InstantAd>(f, pays, &shows), "");
+    else done(std::make_shared<InstantAd>(f, pays, presents, &shows), "");
   }
   std::string adUnitId(AdFormat) const override { return "test-unit"; }
   void showBanner() override {}
@@ -85,7 +94,8 @@ class GameplayFixture : public ::testing::Test {
     ads->setProvider(provider);
     GameObject::dontDestroyOnLoad(adsObject);
     engine.scenes().add("Gameplay", 2, [this](SceneBuild& b) { b.step("level", [this] { makeLevel(); }); });
-    engine.scenes().add("MainMenu", 1, [](SceneBuild&) {});
+    // One step, as a real scene has: its background load runs a frame behind the old level.
+    engine.scenes().add("MainMenu", 1, [](SceneBuild& b) { b.step("menu", [] { GameObject::create("Menu"); }); });
   }
   void TearDown() override {
     installAnalytics(nullptr);
@@ -183,6 +193,12 @@ class GameplayFixture : public ::testing::Test {
     for (GameObject* o : GameObject::findGameObjectsWithTag("Enemy"))
       if (auto* e = o->getComponent<EnemyDamageController>(); e && !e->dead()) out.push_back(e);
     return out;
+  }
+
+  /// How many records of `name` either analytics channel holds.
+  int recorded(std::string_view name) const {
+    return static_cast<int>(std::count_if(events->events.begin(), events->events.end(),
+                                          [name](const auto& e) { return e.name == name; }));
   }
 
   void runSeconds(float seconds) { engine.runFrames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
