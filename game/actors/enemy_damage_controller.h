@@ -1,7 +1,7 @@
-// EnemyDamageController: an enemy's health on its root object. For now the stand-in the waves spawn:
-// damage through the "Damage" message (or a head shot through HeadShot), and at zero health one kill
-// report to the level controller, then the body goes. Hit zones, ragdolls and drops come with the
-// enemy issue. Depends on engine core and GameManager.
+// EnemyDamageController: an enemy's health on its root object, as the waves spawn it: damage through
+// the "Damage" message (or a head shot through HeadShot), and at zero health one kill report to the
+// level controller, then the body goes at once. The whole enemy is one target: there are no hit
+// zones, ragdolls or drops. Depends on engine core and GameManager.
 #pragma once
 
 #include "engine/core/engine.h"

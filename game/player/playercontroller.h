@@ -1,7 +1,7 @@
-// playercontroller: the player's movement and health. For now only what the level controller
-// relies on — hit points, the Damage message, input on/off, the revive trigger at low health and
-// the failure at zero — on a capsule that stands where the level puts it. Movement comes with the
-// player issue. Depends on engine core and GameManager.
+// playercontroller: the player's health on a capsule that stands where the level puts it: hit
+// points, the Damage message, the input switch the level turns off when it is won, the revive
+// offer at low health and the failure at zero. It does not move the player. Depends on engine core
+// and GameManager.
 #pragma once
 
 #include "engine/core/engine.h"

@@ -6,8 +6,9 @@
 
 namespace game {
 
-/// Registers every scene: "Boot" (index 0, opens the menu), "MainMenu" (1), "Gameplay" (2), plus
-/// "Sandbox" (engine showcase) and "Empty" (nothing).
+/// Registers every scene: "Boot" (index 0: starts analytics, crash reporting and the log switch
+/// for the whole run, then opens the menu), "MainMenu" (1), "Gameplay" (2), plus "Sandbox" (engine
+/// showcase) and "Empty" (nothing).
 void registerGameScenes(engine::SceneManager& scenes);
 
 }  // namespace game

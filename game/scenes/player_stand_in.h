@@ -1,6 +1,6 @@
-// The player as the level controller needs it until the player issue brings movement and guns: a
-// hidden root tagged "Player" with a capsule CharacterController and the playercontroller (health,
-// revive and failure triggers), the main camera at eye height with the audio listener, and arms
+// The player as the level controller needs it, without movement or working guns: a hidden root
+// tagged "Player" with a capsule CharacterController and the playercontroller (health, revive and
+// failure triggers), the main camera at eye height with the audio listener, and arms
 // holding a stand-in gun in view. The arms share one material whose skin the level picks from a
 // few camouflage patterns. Depends on engine/core, engine/physics, engine/render, engine/audio and
 // game/player.

@@ -36,6 +36,16 @@ void AnalyticsSetup::waitForCheck() {
 
 void AnalyticsSetup::onDestroy() { waitForCheck(); }
 
+engine::GameObject& createServicesStartup(bool disableLogs) {
+  engine::GameObject& o = engine::GameObject::create("Services");
+  o.setActive(false);  // no hook runs before every part is in place and the crash part is off
+  o.addComponent<AnalyticsSetup>();
+  o.addComponent<CrashReportingStartup>().setEnabled(false);
+  o.addComponent<DisableLogs>().disable = disableLogs;
+  o.setActive(true);
+  return o;
+}
+
 void DisableLogs::awake() {
   Instance = this;
   engine::GameObject::dontDestroyOnLoad(gameObject());

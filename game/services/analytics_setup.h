@@ -1,8 +1,9 @@
 // AnalyticsSetup: starts analytics and crash reporting with the first scene that holds it. Before the
 // first frame it asks the analytics SDK to check its dependencies on a worker thread — the answer
 // only stores the default app handle (or logs the failing status) — and 2 s of game time later it
-// enables the crash-reporting start-up component on its own object.
-// Depends on game/services/crash_reporter.h.
+// enables the crash-reporting start-up component on its own object. DisableLogs is the log switch.
+// createServicesStartup() builds the object that holds all three, as the game's first scene does.
+// Depends on engine core and game/services/crash_reporter.h.
 #pragma once
 
 #include <functional>
@@ -49,5 +50,10 @@ class DisableLogs : public engine::Component {
   static inline engine::Ref<DisableLogs> Instance;
   void awake() override;
 };
+
+/// Makes the start-up object of the game's first scene: AnalyticsSetup, the crash-reporting start-up
+/// part (off until AnalyticsSetup turns it on) and DisableLogs (`disable` = `disableLogs`), which
+/// keeps the object, and so the other two, across every later load.
+engine::GameObject& createServicesStartup(bool disableLogs);
 
 }  // namespace game

@@ -142,7 +142,8 @@ std::vector<std::string> CrashReporter::collectPrevious(const std::string& userD
 }
 
 void CrashReportingStartup::onEnable() {
-  if (!CrashReporter::installed()) CrashReporter::install(userDir);
+  // Every start-up reports to its own run's folder, also when an earlier run of this process did.
+  CrashReporter::install(userDir);
 }
 
 }  // namespace game
