@@ -2,6 +2,8 @@
 // selection (mode, level) into a level — map, sky, player start, labels, music, mission timer, first
 // wave, automatic-fire toggle, arm skin — and during play it counts kills, completes or fails the
 // level, runs the once-per-level revive offer, pays the rewards and leaves through next, retry or home.
+// A level ends once: after a win, a failure or the start of a way out nothing reopens the revive
+// offer, fails or completes it, and a way out begins once.
 // HUD and panel buttons reach it through BtnAction(command) and its public handlers.
 // Depends on engine core/ui/audio/render, game/core (saved progress), game/services, TimerController.
 #pragma once
@@ -104,7 +106,8 @@ class GameManager : public engine::Component {
   void LevelFail();
   void ReviveAdSuccessful();
   void CloseRevivePanel();
-  /// Opens the revive offer unless it already opened in this level (timer or health threshold).
+  /// Opens the revive offer (timer or health threshold) unless it already opened in this level or
+  /// the level is settled.
   void OpenReviveOffer();
   void doublerewardCoins();
   void ClaimGun();

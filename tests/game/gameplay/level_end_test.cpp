@@ -23,19 +23,20 @@ class LevelEndTest : public GameplayFixture {
 struct LeaveCase {
   const char* name;
   float levelTime;  // 20 s: the clock passes 15 s during the wait
-  bool dies;  // the player is at 0 hit points from the start, and stays there
+  float hitpoints;  // from the start: 0 fails the level, 12 opens the revive offer
   bool wins;
-  const char* command;  // pressed 3 s in
+  const char* command;  // pressed 3 s in (from the pause panel unless the level is over)
   const char* arrivesIn;
 };
 
 TEST_F(LevelEndTest, OnceAWayOutHasBegunNothingEndsTheLevelAgainAndTheWayOutArrives) {
   const LeaveCase cases[] = {
-      {"restart from pause", 20.0f, false, false, "restart", "Gameplay"},
-      {"home from pause", 20.0f, false, false, "home", "MainMenu"},
-      {"retry after a death", 90.0f, true, false, "restart", "Gameplay"},
-      {"home after a death", 90.0f, true, false, "home", "MainMenu"},
-      {"next after a win", 20.0f, false, true, "next", "Gameplay"},
+      {"restart from pause", 20.0f, 100.0f, false, "restart", "Gameplay"},
+      {"home from pause", 20.0f, 100.0f, false, "home", "MainMenu"},
+      {"restart from pause over the revive offer", 90.0f, 12.0f, false, "restart", "Gameplay"},
+      {"retry after a death", 90.0f, 0.0f, false, "restart", "Gameplay"},
+      {"home after a death", 90.0f, 0.0f, false, "home", "MainMenu"},
+      {"next after a win", 20.0f, 100.0f, true, "next", "Gameplay"},
   };
   for (const LeaveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,22 +44,22 @@ TEST_F(LevelEndTest, OnceAWayOutHasBegunNothingEndsTheLevelAgainAndTheWayOutArri
     events->events.clear();
     ads->interstitials = 0;
     build();
-    if (c.dies) playercontroller::instance->hitpoints = 0.0f;
+    playercontroller::instance->hitpoints = c.hitpoints;
     if (c.wins)
       for (int i = 0; i < 3; ++i) gm->CountDead(false);
     runSeconds(3.0f);
-    if (!c.dies && !c.wins) gm->BtnAction("pause");
+    if (c.hitpoints > 0.0f && !c.wins) gm->BtnAction("pause");
     const int fails = recorded("m0_LevelFail");
     const int adverts = ads->interstitials;
     Ref<GameManager> level(gm);
     gm->BtnAction(c.command);
-    EXPECT_FALSE(reviveShownWithin(8.0f)) << "the offer under the loading overlay cannot be closed";
+    EXPECT_FALSE(reviveShownWithin(8.0f)) << "an offer under the loading overlay cannot be closed";
     EXPECT_FALSE(level) << "the level was left";
     EXPECT_EQ(engine.scenes().active().name, c.arrivesIn);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(recorded("m0_LevelFail"), fails) << "no second failure while the next scene loads";
     EXPECT_EQ(ads->interstitials, adverts);
-    EXPECT_EQ(fails, c.dies ? 1 : 0);
+    EXPECT_EQ(fails, c.hitpoints > 0.0f ? 0 : 1);
   }
 }
 
