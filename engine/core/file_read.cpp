@@ -46,7 +46,7 @@ class RegularFile {
 
   bool seek(size_t offset) {
     if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0) return true;
-    fail(FileReadStatus::ReadError, "cannot be read: " + errorText(errno));
+    fail(FileReadStatus::ReadError, "gives a read error: " + errorText(errno));
     return false;
   }
 
@@ -60,7 +60,7 @@ class RegularFile {
       const ssize_t n = ::read(fd_, out.data() + total, out.size() - total);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        fail(FileReadStatus::ReadError, "cannot be read: " + errorText(errno));
+        fail(FileReadStatus::ReadError, "gives a read error: " + errorText(errno));
         return false;
       }
       if (n == 0) break;
@@ -84,7 +84,7 @@ class RegularFile {
 
 std::string tooLargeReason(size_t size, size_t maxBytes) {
   return "is larger than the limit of " + std::to_string(maxBytes) + " bytes (" + std::to_string(size) +
-         " bytes); not read";
+         " bytes)";
 }
 
 template <class Bytes>

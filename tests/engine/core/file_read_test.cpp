@@ -44,7 +44,7 @@ TEST(FileRead, EveryFailureHasItsOwnStatusAndAReason) {
        "is a directory"},
       {"pipe", [](const std::string& p) { mkfifo(p.c_str(), 0600); return p; }, FileReadStatus::NotRegularFile,
        "not a regular file"},
-      {"read error", unreadable, FileReadStatus::ReadError, "cannot be read"},
+      {"read error", unreadable, FileReadStatus::ReadError, "gives a read error"},
       {"over the cap", [](const std::string& p) { write(p, std::string(101, 'x')); return p; },
        FileReadStatus::TooLarge, "larger than the limit of 100 bytes"},
   };
