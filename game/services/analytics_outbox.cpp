@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -35,13 +36,24 @@ std::optional<AnalyticsEvent> recordOf(const json& j) {
   return e;
 }
 
+/// The record's number; empty when it has none the writer could count on from (negative, or so
+/// large the next would overflow).
+std::optional<long long> seqOf(const json& record) {
+  const auto it = record.find("seq");
+  if (it == record.end() || !it->is_number_integer()) return std::nullopt;
+  const long long seq = it->get<long long>();
+  if (seq < 0 || seq == std::numeric_limits<long long>::max()) return std::nullopt;
+  return seq;
+}
+
 /// The number of the last valid numbered record among `lines`, or 0 when there is none.
 long long lastSeq(std::string_view lines) {
   while (!lines.empty()) {
     const size_t cut = lines.find_last_of('\n', lines.size() - 1);
     const size_t from = cut == std::string_view::npos ? 0 : cut + 1;
     const json j = json::parse(lines.substr(from), nullptr, false);
-    if (recordOf(j) && j.contains("seq") && j["seq"].is_number_integer()) return j["seq"].get<long long>();
+    if (recordOf(j))
+      if (const std::optional<long long> seq = seqOf(j)) return *seq;
     lines = lines.substr(0, cut == std::string_view::npos ? 0 : cut);
   }
   return 0;
@@ -59,7 +71,7 @@ OutboxAnalytics::OutboxAnalytics(std::string path) : path_(std::move(path)) {
   const engine::FileRead<std::string> tail = engine::readTextFileTail(path_, kOutboxTailBytes);
   if (!tail.ok() && tail.status != engine::FileReadStatus::Missing)
     engine::logWarning("ANALYTICS: the outbox \"{}\" {}; numbering starts again at 1", path_, tail.reason);
-  // A whole tail may start inside a record; that piece is not valid JSON and is passed over.
+  // The tail may start inside a record; that piece is not valid JSON and is passed over.
   seq_ = lastSeq(tail.bytes);
   const bool cut = !tail.bytes.empty() && tail.bytes.back() != '\n';
   file_ = std::fopen(path_.c_str(), "ab");
