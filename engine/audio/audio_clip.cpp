@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/audio/audio_codec.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -42,7 +43,8 @@ AudioClipPtr AudioClip::load(std::string_view name) {
   fs::path base = fs::path(assetDir()) / "sounds";
   for (const char* ext : {".wav", ".ogg"}) {
     fs::path p = base / (std::string(name) + ext);
-    if (fs::exists(p)) return loadFile(p.string());
+    std::error_code unreachable;  // a folder that cannot be looked into reads as "no such sound"
+    if (fs::exists(p, unreachable)) return loadFile(p.string());
   }
   logWarning("AUDIO: no sound named \"{}\" in {}", name, base.string());
   return nullptr;
@@ -52,13 +54,13 @@ AudioClipPtr AudioClip::loadFile(const std::string& path) {
   auto& cache = clipCache();
   if (auto it = cache.find(path); it != cache.end())
     if (AudioClipPtr shared = it->second.lock()) return shared;
-  std::vector<uint8_t> bytes;
-  if (!readFile(path, bytes)) {
-    logWarning("AUDIO: cannot open sound file {}", path);
+  const FileRead<std::vector<uint8_t>> file = readBinaryFile(path, kAssetFileCap);
+  if (!file.ok()) {
+    logWarning("AUDIO: cannot open sound file {}: it {}", path, file.reason);
     return nullptr;
   }
   AudioClipPtr clip =
-      fromDecoded(std::filesystem::path(path).stem().string(), decodeSound(bytes), path);
+      fromDecoded(std::filesystem::path(path).stem().string(), decodeSound(file.bytes), path);
   if (clip) cache[path] = clip;
   return clip;
 }

@@ -1,7 +1,7 @@
 // Sound clips: decoded 16-bit PCM (mono or stereo) with a name and a length in seconds, loaded from
 // WAV (8/16-bit PCM) or Ogg Vorbis files, by asset name from <asset dir>/sounds/ or by path.
 // Clips are immutable and shared (AudioClipPtr); sources keep the ones they play alive.
-// Depends on engine/core (log) and the decoders in audio_codec.h.
+// Depends on engine/core (log, file reader) and the decoders in audio_codec.h.
 #pragma once
 
 #include <cstdint>

@@ -26,9 +26,8 @@ DecodedPcm decodeSound(std::span<const uint8_t> bytes);
 
 /// A canonical 44-byte-header PCM WAV file of the given samples.
 std::vector<uint8_t> encodeWav(std::span<const int16_t> samples, int channels, int sampleRate);
-/// Writes `bytes` to `path`; false when the file cannot be written.
+/// Writes `bytes` to `path`; false when the file cannot be written. (Reading goes through
+/// engine/core/file_read.h.)
 bool writeFile(const std::string& path, std::span<const uint8_t> bytes);
-/// Reads a whole file; false when it cannot be read.
-bool readFile(const std::string& path, std::vector<uint8_t>& out);
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #include "engine/ui/font.h"
 
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 // stb_truetype's functions are kept private to this file so no other module's copy can clash.
@@ -25,13 +24,6 @@ constexpr char32_t kLastCodePoint = 255;
 // Printable ASCII and the printable Latin-1 supplement.
 constexpr int kRangeStarts[2] = {32, 160};
 constexpr int kRangeCounts[2] = {95, 96};
-
-bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
-}
 
 constexpr int kWhiteBlock = 4;  // texels per side, so filtering inside it stays white
 
@@ -73,12 +65,12 @@ std::shared_ptr<const Font> Font::load(const std::string& path) {
   // Failures are remembered too, so a missing file is reported once rather than every frame.
   static std::unordered_map<std::string, std::shared_ptr<const Font>> cache;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::vector<unsigned char> ttf;
+  FileRead<std::vector<uint8_t>> file = readBinaryFile(path, kAssetFileCap);
   std::shared_ptr<Font> font(new Font());
-  if (!readFile(path, ttf)) {
-    logWarning("UI: cannot read font file '{}'", path);
+  if (!file.ok()) {
+    logWarning("UI: cannot read font file '{}': it {}", path, file.reason);
     font.reset();
-  } else if (!font->bake(std::move(ttf))) {
+  } else if (file.bytes.empty() || !font->bake(std::move(file.bytes))) {
     logWarning("UI: '{}' is not a usable TrueType font", path);
     font.reset();
   }

@@ -1,7 +1,7 @@
 // Font: a TrueType font read with stb_truetype, its glyphs (Latin-1) baked once into an alpha atlas
 // Image (white, coverage in alpha) that text quads sample. Metrics scale to any size; the atlas is
 // baked at one size and scaled when drawn; a small opaque white block in its corner lets plain
-// colour share the text's batches. Depends on engine/core (Image, log).
+// colour share the text's batches. Depends on engine/core (Image, log, file reader).
 #pragma once
 
 #include <memory>

@@ -1,10 +1,9 @@
 #include "game/core/game_app.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/animation/animation_system.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/audio/audio_system.h"
 #include "engine/driver/auto_player.h"
@@ -96,11 +95,9 @@ std::string GameApp::firstScene() const {
 }
 
 int GameApp::loadDriveFile() {
-  std::ifstream in(options_.drive);
-  if (!in) return fail(kExitUsage, "cannot read the driver script " + options_.drive);
-  std::stringstream text;
-  text << in.rdbuf();
-  return setScript(text.str(), options_.drive) ? kExitOk : fail(kExitUsage, error_);
+  const engine::FileRead<std::string> file = engine::readTextFile(options_.drive);
+  if (!file.ok()) return fail(kExitUsage, "cannot read the driver script " + options_.drive + ": it " + file.reason);
+  return setScript(file.bytes, options_.drive) ? kExitOk : fail(kExitUsage, error_);
 }
 
 int GameApp::start() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace game::data {
@@ -36,12 +36,12 @@ std::optional<engine::Vec3> parseHexColour(const std::string& s) {
 }  // namespace
 
 std::optional<Json> readJsonFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    engine::logWarning("DATA: {}: cannot read the file", path);
+  const engine::FileRead<std::string> file = engine::readTextFile(path);
+  if (!file.ok()) {
+    engine::logWarning("DATA: {}: cannot read the file: it {}", path, file.reason);
     return std::nullopt;
   }
-  Json j = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  Json j = Json::parse(file.bytes, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (j.is_discarded()) {
     engine::logWarning("DATA: {}: not valid JSON", path);
     return std::nullopt;

@@ -1,7 +1,7 @@
 // Reading the game's JSON data files (level tables, map layouts) with checks. Every problem is
 // logged as "DATA: <file>: <field>: <problem>" and the reader hands back the caller's fallback, so
 // bad data warns and the game carries on with safe values. Absent optional fields read their
-// fallback without a word. Depends on nlohmann-json, engine/core (log, math).
+// fallback without a word. Depends on nlohmann-json, engine/core (file reader, log, math).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -16,7 +16,8 @@ namespace game::data {
 
 using Json = nlohmann::json;
 
-/// The parsed file, or empty (logged) when it cannot be read or is not JSON.
+/// The parsed file, or empty (logged) when it cannot be read (missing, not a file, a read error,
+/// over the engine's 1 MB cap for text files) or is not JSON.
 std::optional<Json> readJsonFile(const std::string& path);
 
 /// The checks of one file. Field names are paths such as "props[3].size".

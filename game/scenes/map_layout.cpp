@@ -209,6 +209,11 @@ void readSpawnPoints(const Checker& check, const Json& root, MapLayout& map) {
   if (map.spawnPoints.empty()) {
     check.problem("spawnPoints", "no spawn points; placing a ring round the centre");
     map.spawnPoints = ring(kFallbackSpawnCount, kFallbackSpawnRadius);
+  } else if (map.spawnPoints.size() < kMinSpawnPoints) {
+    // Kept as given: the map's author placed them, but a full wave will not find its points.
+    check.problem("spawnPoints", "needs at least " + std::to_string(kMinSpawnPoints) + " points, found " +
+                                     std::to_string(map.spawnPoints.size()) +
+                                     "; a wave larger than that places the rest at the map's origin");
   }
 }
 

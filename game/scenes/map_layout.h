@@ -2,7 +2,8 @@
 // (boxes and cylinders with colours, repeated in rows and stacks), the sky, fog, ambient light, the
 // sun and lamps, the player starts and the enemy spawn points. The format is described in
 // data/maps/README.md. Bad fields are reported (file, field, problem) and skipped or replaced, so a
-// map always has a floor, at least five starts and spawn points around them.
+// map always has a floor, at least five starts and spawn points around them (fewer than four
+// spawn points are kept but reported).
 // Depends on game/scenes/data_file.h and engine/render (Environment).
 #pragma once
 
@@ -19,6 +20,8 @@ namespace game {
 
 /// Candidate player starts each map offers (the level picks one of the first five).
 inline constexpr int kMinPlayerStarts = 5;
+/// Spawn points a map needs at the least: the largest enemy wave takes four points at once.
+inline constexpr int kMinSpawnPoints = 4;
 
 enum class PropShape { Box, Cylinder };
 

@@ -1,8 +1,9 @@
 // The analytics outbox: both analytics channels append to one local file, one JSON record a line,
 // written and synced as each event happens, so an uploader can send batches later. A record cut
-// short by a crash is skipped by the reader, and the writer starts the next record on a new line.
+// short by a crash is skipped by the reader, and the writer starts the next record on a new line,
+// numbered one past the last valid record (so a damaged line never makes two records share a number).
 //   {"seq":12,"time":"2026-12-23T07:17:45Z","channel":"client","name":"Level_Failed","params":{"Level_No ":5}}
-// Depends on nlohmann-json and game/services/analytics.h.
+// Depends on nlohmann-json, the engine file reader and game/services/analytics.h.
 #pragma once
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "game/services/file_remote_config.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace game {
@@ -12,12 +12,16 @@ namespace fs = std::filesystem;
 void FileRemoteConfig::fetchAndActivate() {
   std::error_code ec;
   seen_ = fs::last_write_time(path_, ec);
-  std::ifstream in(path_);
-  if (!in) {
+  const engine::FileRead<std::string> file = engine::readTextFile(path_);
+  if (file.status == engine::FileReadStatus::Missing) {
     engine::logInfo("REMOTE CONFIG: no source at \"{}\"; keeping the active values", path_);
     return;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!file.ok()) {
+    engine::logWarning("REMOTE CONFIG: \"{}\" {}; keeping the active values", path_, file.reason);
+    return;
+  }
+  nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     engine::logWarning("REMOTE CONFIG: \"{}\" is not a JSON object; keeping the active values", path_);
     return;

@@ -1,8 +1,9 @@
 // Remote configuration read from a JSON file of booleans (by default "remote_config.json" in the
 // user folder): {"fps_int_ad_pause": true, "Win_Next_inter_active": false}. A fetch reads the file
-// and activates it whole; a missing file, bad JSON or a value that is not a boolean fails the fetch
-// and keeps the active values. RemoteConfigWatcher fetches again whenever the file changes, so
-// later edits are activated as they arrive. Depends on nlohmann-json and the engine frame loop.
+// and activates it whole; a missing file, one that cannot be read (a directory, a read error, over
+// 1 MB), bad JSON or a value that is not a boolean fails the fetch and keeps the active values.
+// RemoteConfigWatcher fetches again whenever the file changes, so later edits are activated as they
+// arrive. Depends on nlohmann-json, the engine file reader and the engine frame loop.
 #pragma once
 
 #include <filesystem>

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace game {
@@ -36,10 +36,10 @@ class SettingsReader {
   void applyField(const std::string& key, const json& value) {
     if (key == "adUnits") return perFormat(key, value, [&](size_t f, const json& v) { text(key, v, out_.adUnits[f]); });
     if (key == "advertSeconds")
-      return perFormat(key, value, [&](size_t f, const json& v) { number(key, v, 0.1f, 600.0f, out_.advertSeconds[f]); });
-    if (key == "interstitialMinIntervalSeconds") return number(key, value, 0.0f, 3600.0f, out_.interstitialMinIntervalSeconds);
-    if (key == "loadSeconds") return number(key, value, 0.0f, 60.0f, out_.loadSeconds);
-    if (key == "failureRate") return number(key, value, 0.0f, 1.0f, out_.failureRate);
+      return perFormat(key, value, [&](size_t f, const json& v) { number(key, v, 0.1, 600.0, out_.advertSeconds[f]); });
+    if (key == "interstitialMinIntervalSeconds") return number(key, value, 0.0, 3600.0, out_.interstitialMinIntervalSeconds);
+    if (key == "loadSeconds") return number(key, value, 0.0, 60.0, out_.loadSeconds);
+    if (key == "failureRate") return number(key, value, 0.0, 1.0, out_.failureRate);
     if (key == "rewardPaths") return rewardPaths(key, value);
     if (key == "headless") return headless(value);
     if (key == "creatives") return creatives(key, value);
@@ -59,7 +59,9 @@ class SettingsReader {
     }
   }
 
-  void number(const std::string& key, const json& v, float min, float max, float& out) {
+  // The bounds are doubles, as JSON numbers are: a float 0.1 is a little above the double 0.1 and
+  // would turn away a file that writes the documented minimum.
+  void number(const std::string& key, const json& v, double min, double max, float& out) {
     if (!v.is_number() || v.get<double>() < min || v.get<double>() > max)
       return problem(key, fmt::format("must be a number from {} to {}", min, max));
     out = v.get<float>();
@@ -85,7 +87,7 @@ class SettingsReader {
     if (!v.is_object()) return problem("headless", "must be an object");
     for (auto& [name, field] : v.items()) {
       const std::string key = "headless." + name;
-      if (name == "closeAfterSeconds") number(key, field, 0.0f, 600.0f, out_.headlessCloseAfterSeconds);
+      if (name == "closeAfterSeconds") number(key, field, 0.0, 600.0, out_.headlessCloseAfterSeconds);
       else if (name != "rewarded") problem(key, "is not a setting");
       else if (field == "watch") out_.headlessRewarded = HeadlessRewarded::Watch;
       else if (field == "skip") out_.headlessRewarded = HeadlessRewarded::Skip;
@@ -111,12 +113,14 @@ class SettingsReader {
 
 /// The file's JSON object; empty when the file is absent (and `required` is false) or unusable.
 std::optional<json> readObject(const std::string& path, bool required, SettingsReader& reader) {
-  std::ifstream in(path);
-  if (!in) {
-    if (required) reader.problem("", "cannot be read; using the built-in settings");
+  const engine::FileRead<std::string> file = engine::readTextFile(path);
+  if (!file.ok()) {
+    const bool optionalAndAbsent = !required && file.status == engine::FileReadStatus::Missing;
+    if (!optionalAndAbsent)
+      reader.problem("", "cannot be read: it " + file.reason + (required ? "; using the built-in settings" : "; ignored"));
     return std::nullopt;
   }
-  json j = json::parse(in, nullptr, false);
+  json j = json::parse(file.bytes, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     reader.problem("", "is not a JSON object; ignored");
     return std::nullopt;

@@ -80,6 +80,8 @@ TEST(AppRun, BadStartsExitTwoWithAMessage) {
       {"no end", [](AppOptions& o) { o.frames = -1; }, "needs --frames or --drive"},
       {"headless shot", [](AppOptions& o) { o.screenshot = "x.png"; }, "--screenshot needs a window"},
       {"missing script", [](AppOptions& o) { o.drive = "/nonexistent/flow.txt"; }, "cannot read the driver script"},
+      {"script is a folder", [&](AppOptions& o) { o.drive = dir.path(); },
+       "cannot read the driver script " + dir.path() + ": it is a directory"},
       {"missing data", [](AppOptions& o) { o.dataDir = "/nonexistent/data"; }, "data folder /nonexistent/data does not exist"},
       {"user dir under a file", [&](AppOptions& o) { o.userDir = dir.path() + "/file/sub"; }, "cannot create the user folder"},
   };

@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_codec.h"
+#include "engine/core/file_read.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -152,8 +153,8 @@ TEST(AudioClipDecode, OggVorbisDecodesToTheTone) {
   for (size_t i = 1; i < s.size(); ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
   EXPECT_NEAR(crossings / 2.0 / clip->length(), 440.0, 10.0);
 
-  std::vector<uint8_t> bytes;
-  ASSERT_TRUE(readFile((fixtureDir() / "tone_440hz.ogg").string(), bytes));
+  std::vector<uint8_t> bytes = readBinaryFile((fixtureDir() / "tone_440hz.ogg").string()).bytes;
+  ASSERT_FALSE(bytes.empty());
   bytes.resize(bytes.size() / 8);  // cut inside the headers
   EXPECT_FALSE(AudioClip::fromMemory("cut", bytes));
 }

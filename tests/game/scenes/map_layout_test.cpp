@@ -117,6 +117,8 @@ TEST(MapLayouts, BadFieldsAreReportedWithFileAndFieldAndPatchedUp) {
       {"few starts", R"({"playerStarts": [{"position": [0,0,0]}], )" + points + "}",
        "playerStarts: needs at least 5 starts, found 1"},
       {"no spawn points", "{" + starts + "}", "spawnPoints: missing"},
+      {"one spawn point", "{" + starts + R"(, "spawnPoints": [[30,0,0]]})",
+       "spawnPoints: needs at least 4 points, found 1"},
       {"bad fog", map(R"("fog": {"mode": "soup"})"), "fog.mode: expected"},
   };
   TempDir dir;

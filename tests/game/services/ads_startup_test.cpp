@@ -70,6 +70,16 @@ TEST_F(AdsStartupTest, UserFileOverridesFieldByFieldAndABadFieldKeepsItsValue) {
   }
 }
 
+TEST_F(AdsStartupTest, TheEndsOfEveryRangeAreAccepted) {
+  write(root / "data" / kAdSettingsFile, R"({"advertSeconds": {"interstitial": 0.1, "rewarded": 600},
+    "interstitialMinIntervalSeconds": 3600, "loadSeconds": 0, "failureRate": 1, "headless": {"closeAfterSeconds": 0}})");
+  const LoadedHouseAdSettings loaded = loadHouseAdSettings(dataDir(), "");
+  EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
+  EXPECT_FLOAT_EQ(loaded.settings.seconds(AdFormat::Interstitial), 0.1f) << "the documented minimum";
+  EXPECT_FLOAT_EQ(loaded.settings.seconds(AdFormat::Rewarded), 600.0f);
+  EXPECT_FLOAT_EQ(loaded.settings.failureRate, 1.0f);
+}
+
 TEST_F(AdsStartupTest, AnUnreadableUserFileIsIgnoredAndAMissingShippedFileFallsBackToBuiltIns) {
   write(root / "user" / kAdSettingsOverrideFile, "{\"loadSeconds\": ");
   const LoadedHouseAdSettings loaded = loadHouseAdSettings(dataDir(), userDir());

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -55,6 +56,23 @@ TEST_F(ServicesTest, OutboxKeepsBothChannelsAcrossRestartsAndSkipsACutRecord) {
   EXPECT_EQ(events[1].channel, "engine");
   EXPECT_EQ(std::get<std::string>(events[2].params[0].second), "Start_Button");
   EXPECT_EQ(events[3].name, kLevelUpEvent) << "the record after the cut one is whole";
+}
+
+TEST_F(ServicesTest, TheNextRecordIsNumberedOnePastTheLastValidOne) {
+  // Two valid records around a damaged line, and a gap in the numbers an uploader left.
+  write(kOutboxFile, "{\"seq\":7,\"channel\":\"client\",\"name\":\"A\"}\n"
+                     "{\"seq\":8,\"chan\n"
+                     "{\"seq\":9,\"channel\":\"client\",\"name\":\"B\"}\n");
+  {
+    OutboxAnalytics out(file(kOutboxFile));
+    out.logEvent("C");
+  }
+  std::ifstream in(file(kOutboxFile));
+  std::string line, last;
+  while (std::getline(in, line)) last = line;
+  const auto record = nlohmann::json::parse(last);
+  EXPECT_EQ(record["name"], "C");
+  EXPECT_EQ(record["seq"], 10) << "not 3, the count of valid records";
 }
 
 TEST_F(ServicesTest, RemoteFlagsReadFalseUntilFetchedAndFollowTheFile) {
