@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 
@@ -125,6 +126,26 @@ float Platform::screenDpi() const { return window_ ? window_->dpi() : config_.vi
 void Platform::setVirtualScreen(int width, int height) {
   config_.virtualWidth = width;
   config_.virtualHeight = height;
+}
+
+void Platform::resizeScreen(ScreenSize size) {
+  if (window_) window_->setSize({size.width, size.height});
+  else setVirtualScreen(size.width, size.height);
+}
+
+std::optional<ScreenSize> parseScreenSize(std::string_view text) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto side = [](std::string_view s) -> std::optional<int> {
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    if (v < kMinScreenSide || v > kMaxScreenSide) return std::nullopt;
+    return v;
+  };
+  const std::optional<int> w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return ScreenSize{*w, *h};
 }
 
 int Screen::width() {

@@ -51,8 +51,8 @@ std::string setFrames(AppOptions& o, const std::string& v) {
 
 std::string setFixedDt(AppOptions& o, const std::string& v) {
   auto s = parseNumber<float>(v);
-  if (!s || !std::isfinite(*s) || *s <= 0.0f || *s > kMaxFixedDt)
-    return "expects seconds above 0 and at most 0.333, not '" + v + "'";
+  if (!s || !std::isfinite(*s) || *s < kMinFixedDt || *s > kMaxFixedDt)
+    return "expects seconds from 0.001 to 0.333, not '" + v + "'";
   o.fixedDt = *s;
   return "";
 }
@@ -61,6 +61,22 @@ std::string setSeed(AppOptions& o, const std::string& v) {
   auto n = parseNumber<uint64_t>(v);
   if (!n) return "expects a whole number, 0 or more, not '" + v + "'";
   o.seed = *n;
+  return "";
+}
+
+std::string setWindow(AppOptions& o, const std::string& v) {
+  o.window = engine::parseScreenSize(v);
+  if (o.window) return "";
+  return "expects WxH in pixels, each side " + std::to_string(engine::kMinScreenSide) + " to " +
+         std::to_string(engine::kMaxScreenSide) + " (like 1680x720), not '" + v + "'";
+}
+
+std::string setSafeArea(AppOptions& o, const std::string& v) {
+  auto insets = engine::parseSafeAreaInsets(v);
+  if (!insets)
+    return "expects L,T,R,B: whole pixels, or fractions below 0.5 of the screen's side (like 88,0,88,0 or "
+           "0.05,0,0.05,0), not '" + v + "'";
+  o.safeArea = *insets;
   return "";
 }
 
@@ -80,6 +96,10 @@ const std::vector<Flag>& flags() {
       {"--drive", "FILE", "feed the game the steps of the driver script FILE", text(&AppOptions::drive)},
       {"--autoplay", "", "let a bot play: seeded random moves, looks, fire and taps",
        on(&AppOptions::autoplay)},
+      {"--window", "WxH", "size of the window, or of the headless screen (default 1280x720, headless 1920x1080)",
+       setWindow},
+      {"--safe-area", "L,T,R,B", "keep the HUD and panels this far from the edges (pixels or fractions)",
+       setSafeArea},
   };
   return table;
 }
