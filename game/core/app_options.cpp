@@ -1,5 +1,6 @@
 #include "game/core/app_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -86,7 +87,7 @@ const std::vector<Flag>& flags() {
       {"--scene", "NAME", "start in scene NAME (default: the scene at build index 0)",
        text(&AppOptions::scene)},
       {"--frames", "N", "stop after N frames (default: run until quit)", setFrames},
-      {"--fixed-dt", "S", "physics step in seconds (default 0.02); headless frames last S too",
+      {"--fixed-dt", "S", "physics step, 0.001 to 0.333 s (default 0.02); headless frames last S too",
        setFixedDt},
       {"--seed", "N", "seed of the random generator (default 1)", setSeed},
       {"--user-dir", "DIR", "keep preferences and other user files in DIR", text(&AppOptions::userDir)},
@@ -108,6 +109,12 @@ const Flag* findFlag(std::string_view name) {
   for (const Flag& f : flags())
     if (f.name == name) return &f;
   return nullptr;
+}
+
+std::string usageLine(std::string left, std::string_view help) {
+  constexpr size_t kHelpColumn = 24;
+  left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
+  return left + std::string(help) + "\n";
 }
 
 CommandLine error(std::string message) {
@@ -159,11 +166,10 @@ std::string usageText() {
   for (const Flag& f : flags()) {
     std::string left = "  " + std::string(f.name);
     if (!f.valueName.empty()) left += " " + std::string(f.valueName);
-    left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
-    u += left + std::string(f.help) + "\n";
+    u += usageLine(std::move(left), f.help);
   }
-  u += "  --help              print this text\n\n"
-       "exit codes: 0 done, 1 could not start, 2 bad command line, scene or script, 3 a driver step failed\n";
+  u += usageLine("  --help", "print this text") +
+       "\nexit codes: 0 done, 1 could not start, 2 bad command line, scene or script, 3 a driver step failed\n";
   return u;
 }
 

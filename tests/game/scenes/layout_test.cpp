@@ -2,9 +2,11 @@
 // notch's safe-area inset: every control and label lies in the safe area, the HUD's boxes do not
 // cover one another, the touch controls take taps where they are drawn, each panel's buttons sit
 // inside its window without overlapping, and panel backdrops still dim the whole screen.
+#include "engine/input/touch/touch_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/input_names.h"
 #include "scene_fixture.h"
 
 namespace scene_test {
@@ -84,6 +86,19 @@ TEST_F(Layout, HudAndPanelsFitLandscapePhoneScreens) {
         p.object->setActive(false);
       }
     }
+}
+
+TEST_F(Layout, EveryHudTouchButtonHoldsAButtonThatScriptsMayName) {
+  load(0, 0);
+  const std::vector<std::string> known = gameInputNames().buttons;
+  int buttons = 0;
+  for (GameObject* o : engine.objects())
+    if (const auto* touch = o->getComponent<engine::TouchButton>()) {
+      ++buttons;
+      EXPECT_NE(std::find(known.begin(), known.end(), touch->buttonName()), known.end())
+          << o->name() << " holds '" << touch->buttonName() << "', which a driver script could not name";
+    }
+  EXPECT_GT(buttons, 0) << "the HUD has its touch buttons";
 }
 
 }  // namespace
