@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <glm/common.hpp>
+
 #include "engine/core/log.h"
 #include "engine/platform/screen.h"
 
@@ -129,8 +131,11 @@ void Platform::setVirtualScreen(int width, int height) {
 }
 
 void Platform::resizeScreen(ScreenSize size) {
-  if (window_) window_->setSize({size.width, size.height});
-  else setVirtualScreen(size.width, size.height);
+  if (!window_) return setVirtualScreen(size.width, size.height);
+  // A high-density screen has more pixels than window units; ask for the units that give the pixels.
+  const glm::vec2 units = window_->windowSize(), pixels = window_->drawableSize();
+  const glm::vec2 pixelsPerUnit = units.x > 0 && units.y > 0 && pixels.x > 0 ? pixels / units : glm::vec2(1.0f);
+  window_->setSize(glm::ivec2(glm::round(glm::vec2(size.width, size.height) / pixelsPerUnit)));
 }
 
 std::optional<ScreenSize> parseScreenSize(std::string_view text) {

@@ -84,8 +84,8 @@ class Platform : public EngineSystem {
   float screenDpi() const;
   /// Changes the headless screen (a window's size comes from the window).
   void setVirtualScreen(int width, int height);
-  /// Gives the screen a new size: the window is asked to take it (the drawable size follows once
-  /// the desktop applies it), a headless screen takes it at once.
+  /// Gives the screen a new size in pixels: the window is asked for it (its drawable size follows
+  /// once the desktop applies it, on a high-density screen too), a headless screen takes it at once.
   void resizeScreen(ScreenSize size);
 
  private:

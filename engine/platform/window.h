@@ -1,6 +1,7 @@
 // The desktop window: an SDL2 window with an OpenGL ES 3.0 context (GL calls go through libepoxy,
-// which resolves them from whatever context is current). Resizable (by the user or setSize), vsync on request; the mouse
-// can be relative (looking), kept inside the window, and its cursor shown or hidden.
+// which resolves them from whatever context is current). Resizable (by the user or setSize), vsync
+// on request; the mouse can be relative (looking), kept inside the window, and its cursor shown or
+// hidden.
 // Depends on SDL2 and libepoxy.
 #pragma once
 
