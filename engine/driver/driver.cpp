@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr double kClockSlack = 1e-6;  // clocks are float sums: 50 x 0.02f falls just short of 1
 constexpr int kTapFrames = 2;         // pointer down, then up with the click
+constexpr int kResizeFrames = 30;     // a desktop applies a new window size within a few frames
 
 std::vector<std::string_view> splitPath(std::string_view path) {
   std::vector<std::string_view> parts;
@@ -138,6 +140,8 @@ ScriptDriver::Outcome ScriptDriver::begin(const ScriptStep& step) {
     case StepKind::Screenshot: return screenshot(step);
     case StepKind::ExpectText: return checkText(step);
     case StepKind::ExpectPref: return checkPref(step);
+    case StepKind::Window: return beginResize(step);
+    case StepKind::SafeArea: return setSafeArea(step);
     case StepKind::Quit:
       quit_ = true;
       status_ = DriverStatus::Passed;
@@ -166,6 +170,7 @@ ScriptDriver::Outcome ScriptDriver::poll(const ScriptStep& step) {
     case StepKind::Wait: return durationOver(step) ? Outcome::Done : Outcome::Waiting;
     case StepKind::WaitActive: return awaitObject(step, true);
     case StepKind::WaitInactive: return awaitObject(step, false);
+    case StepKind::Window: return awaitResize(step);
     default: return Outcome::Done;
   }
 }
@@ -240,6 +245,32 @@ ScriptDriver::Outcome ScriptDriver::screenshot(const ScriptStep& step) {
   if (!hooks_.screenshot) return fail("no renderer in this run (headless)");
   std::string problem = hooks_.screenshot(step.target);
   return problem.empty() ? Outcome::Done : fail(problem);
+}
+
+ScriptDriver::Outcome ScriptDriver::beginResize(const ScriptStep& step) {
+  Platform* platform = engine_.system<Platform>();
+  if (!platform) return fail("no platform in this run: the screen size is fixed");
+  platform->resizeScreen(step.screen);
+  return Outcome::Waiting;
+}
+
+ScriptDriver::Outcome ScriptDriver::awaitResize(const ScriptStep& step) {
+  const Platform& platform = *engine_.system<Platform>();
+  const ScreenSize now{platform.screenWidth(), platform.screenHeight()};
+  if (now == step.screen) {
+    if (UiSystem* ui = engine_.system<UiSystem>()) ui->setScreenSize(Vec2(now.width, now.height));
+    return Outcome::Done;
+  }
+  if (engine_.clock().frameCount - beganFrame_ < kResizeFrames) return Outcome::Waiting;
+  return fail("the screen is still " + std::to_string(now.width) + "x" + std::to_string(now.height) + " after " +
+              std::to_string(kResizeFrames) + " frames");
+}
+
+ScriptDriver::Outcome ScriptDriver::setSafeArea(const ScriptStep& step) {
+  UiSystem* ui = engine_.system<UiSystem>();
+  if (!ui) return fail("no UI in this run");
+  ui->setSafeAreaInsets(step.insets);
+  return Outcome::Done;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/driver/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <span>
@@ -8,7 +9,7 @@ namespace engine {
 namespace {
 
 // What each word after the verb means, in order.
-enum class Arg { Target, Number, Duration, OptionalDuration, Text, Pref };
+enum class Arg { Target, Number, Duration, OptionalDuration, Text, Pref, Screen, Insets };
 
 struct Grammar {
   std::string_view verb;
@@ -36,6 +37,9 @@ const std::vector<Grammar>& grammar() {
       {"expect-text", StepKind::ExpectText, {Target, Text}},
       {"expect-text-contains", StepKind::ExpectText, {Target, Text}, false, true},
       {"expect-pref", StepKind::ExpectPref, {Target, Pref}},
+      {"window", StepKind::Window, {Screen}},
+      {"resize", StepKind::Window, {Screen}},
+      {"safe-area", StepKind::SafeArea, {Insets}},
       {"quit", StepKind::Quit, {}},
   };
   return table;
@@ -55,6 +59,8 @@ std::string_view argName(Arg a) {
     case Arg::OptionalDuration: return "[DURATION]";
     case Arg::Text: return "\"TEXT\"";
     case Arg::Pref: return "VALUE";
+    case Arg::Screen: return "WxH";
+    case Arg::Insets: return "L,T,R,B";
   }
   return "?";
 }
@@ -118,6 +124,20 @@ std::string applyArg(Arg arg, const ScriptWord& word, const Grammar& g, ScriptSt
     case Arg::Pref:
       if (parsePref(word, step.pref)) return "";
       return "'" + word.text + "' is not a value (an integer, a decimal number or a \"quoted string\")";
+    case Arg::Screen:
+      if (auto size = parseScreenSize(word.text)) {
+        step.screen = *size;
+        return "";
+      }
+      return "'" + word.text + "' is not a screen size (WxH in pixels, each side " + std::to_string(kMinScreenSide) +
+             " to " + std::to_string(kMaxScreenSide) + ", like 1680x720)";
+    case Arg::Insets:
+      if (auto insets = parseSafeAreaInsets(word.text)) {
+        step.insets = *insets;
+        return "";
+      }
+      return "'" + word.text + "' is not a safe-area inset (L,T,R,B: whole pixels, or fractions below 0.5 " +
+             "of the screen's side, like 88,0,88,0 or 0.05,0,0.05,0)";
   }
   return "bad argument";
 }
@@ -194,6 +214,8 @@ std::optional<std::vector<ScriptWord>> splitScriptLine(std::string_view line) {
 std::variant<Script, ScriptError> parseScript(std::string_view text, std::string name) {
   Script script;
   script.name = std::move(name);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // editors on some systems start files with it
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int lineNo = 0;
   while (!text.empty()) {
     size_t eol = text.find('\n');
@@ -214,6 +236,22 @@ std::variant<Script, ScriptError> parseScript(std::string_view text, std::string
     script.steps.push_back(std::move(step));
   }
   return script;
+}
+
+std::optional<ScriptError> findUnknownInputName(const Script& script, const InputNames& names) {
+  for (const ScriptStep& step : script.steps) {
+    const bool button = step.kind == StepKind::Hold || step.kind == StepKind::Release;
+    if (!button && step.kind != StepKind::Axis) continue;
+    std::vector<std::string> known = button ? std::vector<std::string>{} : names.axes;
+    for (const std::string& b : names.buttons)
+      if (std::find(known.begin(), known.end(), b) == known.end()) known.push_back(b);
+    if (std::find(known.begin(), known.end(), step.target) != known.end()) continue;
+    std::string list;
+    for (const std::string& n : known) list += (list.empty() ? "" : ", ") + n;
+    return ScriptError{step.line, script.name + ":" + std::to_string(step.line) + ": " + step.source + ": unknown " +
+                                      (button ? "button" : "axis") + " '" + step.target + "' (known: " + list + ")"};
+  }
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 // Driver scripts: the plain-text step lists that drive a running game (tests, flows, --drive FILE).
 // One step a line; blank lines and '#' comments are ignored. The syntax is documented in
-// docs/driver.md. Depends only on the standard library.
+// docs/driver.md. Depends on the screen size of engine/platform and the safe-area inset of
+// engine/ui (both only for their value types and parsers).
 //
 //   tap PausePanel/ResumeBtn        press FireButton 0.5s  lift FireButton
 //   hold Fire1 0.5s                 release Fire1          axis Horizontal 1 2s     back
 //   wait 3s        wait 2rs         wait-real 2s           wait-active RevivePanel 10s
 //   screenshot out.png              expect-text LevelText "LEVEL 1"
 //   expect-text-contains LevelText "LEVEL"                 expect-pref TotalCash 700    quit
+//   window 1680x720                 resize 1280x720        safe-area 88,0,88,0
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,9 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/platform/screen.h"
+#include "engine/ui/safe_area.h"
 
 namespace engine {
 
@@ -32,6 +37,8 @@ enum class StepKind {
   Screenshot,    // target: PNG path
   ExpectText,    // target: Text object; text; `contains` for a substring match
   ExpectPref,    // target: preference key; pref: the expected value
+  Window,        // screen: the new window (or headless screen) size
+  SafeArea,      // insets: the new safe-area inset
   Quit,
 };
 
@@ -55,6 +62,8 @@ struct ScriptStep {
   float value = 0.0f;
   std::optional<Duration> duration;
   PrefValue pref;
+  ScreenSize screen;
+  SafeAreaInsets insets;
 };
 
 struct Script {
@@ -68,8 +77,18 @@ struct ScriptError {
   std::string message;  // "<name>:<line>: <problem>"
 };
 
-/// Parses a whole script; the first bad line stops the parse.
+/// Parses a whole script; the first bad line stops the parse. A UTF-8 byte-order mark is skipped.
 std::variant<Script, ScriptError> parseScript(std::string_view text, std::string name = "script");
+
+/// The virtual buttons and axes a game reads. Every button also reads as an axis of its name.
+struct InputNames {
+  std::vector<std::string> buttons;
+  std::vector<std::string> axes;
+};
+
+/// The first step that holds, releases or moves a button or axis the game does not read (so it
+/// would pass without doing anything), as an error naming the line, the step and the name.
+std::optional<ScriptError> findUnknownInputName(const Script& script, const InputNames& names);
 
 /// One word of a script line; `quoted` tells "700" (a string) from 700 (a number).
 struct ScriptWord {

@@ -2,8 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
+
+#include <glm/common.hpp>
 
 #include "engine/core/log.h"
 #include "engine/platform/screen.h"
@@ -125,6 +128,29 @@ float Platform::screenDpi() const { return window_ ? window_->dpi() : config_.vi
 void Platform::setVirtualScreen(int width, int height) {
   config_.virtualWidth = width;
   config_.virtualHeight = height;
+}
+
+void Platform::resizeScreen(ScreenSize size) {
+  if (!window_) return setVirtualScreen(size.width, size.height);
+  // A high-density screen has more pixels than window units; ask for the units that give the pixels.
+  const glm::vec2 units = window_->windowSize(), pixels = window_->drawableSize();
+  const glm::vec2 pixelsPerUnit = units.x > 0 && units.y > 0 && pixels.x > 0 ? pixels / units : glm::vec2(1.0f);
+  window_->setSize(glm::ivec2(glm::round(glm::vec2(size.width, size.height) / pixelsPerUnit)));
+}
+
+std::optional<ScreenSize> parseScreenSize(std::string_view text) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto side = [](std::string_view s) -> std::optional<int> {
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    if (v < kMinScreenSide || v > kMaxScreenSide) return std::nullopt;
+    return v;
+  };
+  const std::optional<int> w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return ScreenSize{*w, *h};
 }
 
 int Screen::width() {

@@ -1,6 +1,6 @@
 // The operating-system side of the game: the window (when there is one) and its event pump, quit,
 // opening an address, internet reachability, the per-user data and cache folders, a stand-in for
-// the phone's share sheet, the clipboard and the screen's size and density.
+// the phone's share sheet, the clipboard and the screen's size (which can be changed) and density.
 //
 // Headless runs (tests, bots, benchmarks) have no window: links and shares are logged and recorded
 // instead of reaching the desktop, the clipboard lives in memory, and the screen is a virtual one.
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/sdl_events.h"
 #include "engine/platform/user_dirs.h"
 #include "engine/platform/window.h"
@@ -83,6 +84,9 @@ class Platform : public EngineSystem {
   float screenDpi() const;
   /// Changes the headless screen (a window's size comes from the window).
   void setVirtualScreen(int width, int height);
+  /// Gives the screen a new size in pixels: the window is asked for it (its drawable size follows
+  /// once the desktop applies it, on a high-density screen too), a headless screen takes it at once.
+  void resizeScreen(ScreenSize size);
 
  private:
   /// What the window's mouse and cursor are set to, so they change only when Input's wishes do.

@@ -4,11 +4,28 @@
 // Depends on engine/core.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace engine {
 
 inline constexpr int kDefaultScreenWidth = 1920;
 inline constexpr int kDefaultScreenHeight = 1080;
 inline constexpr float kDefaultScreenDpi = 160.0f;
+
+/// The sides a window or a headless screen may be given, in pixels.
+inline constexpr int kMinScreenSide = 160;
+inline constexpr int kMaxScreenSide = 8192;
+
+struct ScreenSize {
+  int width = kDefaultScreenWidth;
+  int height = kDefaultScreenHeight;
+  bool operator==(const ScreenSize&) const = default;
+};
+
+/// Reads "WxH" ("1680x720"): two whole numbers of pixels, each kMinScreenSide .. kMaxScreenSide.
+/// Empty optional otherwise.
+std::optional<ScreenSize> parseScreenSize(std::string_view text);
 
 struct Screen {
   static int width();

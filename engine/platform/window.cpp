@@ -71,6 +71,8 @@ glm::ivec2 Window::windowSize() const {
   return s;
 }
 
+void Window::setSize(glm::ivec2 size) { SDL_SetWindowSize(window_, size.x, size.y); }
+
 float Window::dpi() const {
   float ddpi = 0.0f;
   int display = SDL_GetWindowDisplayIndex(window_);

@@ -1,6 +1,7 @@
 // The desktop window: an SDL2 window with an OpenGL ES 3.0 context (GL calls go through libepoxy,
-// which resolves them from whatever context is current). Resizable, vsync on request; the mouse
-// can be relative (looking), kept inside the window, and its cursor shown or hidden.
+// which resolves them from whatever context is current). Resizable (by the user or setSize), vsync
+// on request; the mouse can be relative (looking), kept inside the window, and its cursor shown or
+// hidden.
 // Depends on SDL2 and libepoxy.
 #pragma once
 
@@ -36,6 +37,8 @@ class Window {
   /// Size in window units, the space SDL reports mouse positions in.
   glm::ivec2 windowSize() const;
   float dpi() const;
+  /// Asks for a new size in window units; the desktop may take a few frames to apply it, or refuse.
+  void setSize(glm::ivec2 size);
   void present();
   void setVsync(bool on);
   void setRelativeMouse(bool on);

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -71,6 +72,16 @@ UiFrame childFrame(const UiFrame& parent, const GameObject& child) {
   return childFrame(parent, rt && rt->enabled() ? rt : nullptr, child.transform());
 }
 
+UiFrame insetFrame(const UiFrame& frame, const Rect& screenArea) {
+  const std::optional<Vec2> a = frame.toLocal(screenArea.min);
+  const std::optional<Vec2> b = frame.toLocal(screenArea.max);
+  if (!a || !b) return frame;
+  UiFrame inset = frame;
+  inset.rect.min = glm::clamp(glm::min(*a, *b), frame.rect.min, frame.rect.max);
+  inset.rect.max = glm::clamp(glm::max(*a, *b), frame.rect.min, frame.rect.max);
+  return inset;
+}
+
 UiFrame canvasFrame(const Canvas& canvas, Vec2 screenSize) {
   return rootFrame(screenSize, canvas.scaleFactorFor(screenSize));
 }
@@ -78,7 +89,15 @@ UiFrame canvasFrame(const Canvas& canvas, Vec2 screenSize) {
 UiFrame frameOf(const GameObject& object) {
   if (const Canvas* c = object.getComponent<Canvas>(); c && c->isRootCanvas())
     return canvasFrame(*c, UiSystem::screenSizeOf(object.engine()));
-  if (const Transform* p = object.transform().parent()) return childFrame(frameOf(p->gameObject()), object);
+  if (const Transform* p = object.transform().parent()) {
+    const GameObject& parent = p->gameObject();
+    const SafeArea* safe = parent.getComponent<SafeArea>();
+    const UiFrame parentFrame = frameOf(parent);
+    return childFrame(safe && safe->enabled()
+                          ? insetFrame(parentFrame, UiSystem::safeRectOf(object.engine()))
+                          : parentFrame,
+                      object);
+  }
   return childFrame(rootFrame(UiSystem::screenSizeOf(object.engine()), 1.0f), object);
 }
 

@@ -51,10 +51,13 @@ class Transform;
 UiFrame childFrame(const UiFrame& parent, const RectTransform* rect, const Transform& transform);
 /// The same with the child's own RectTransform, if it has an enabled one.
 UiFrame childFrame(const UiFrame& parent, const GameObject& child);
+/// The frame with its rect cut to the part that lies inside `screenArea` (pixels): where the
+/// children of a SafeArea object are laid out. An element squashed flat keeps its frame.
+UiFrame insetFrame(const UiFrame& frame, const Rect& screenArea);
 /// The root frame of a canvas on a screen of this size: the whole screen, in canvas units.
 UiFrame canvasFrame(const Canvas& canvas, Vec2 screenSize);
-/// The frame of any object, found by walking up to its canvas. Objects under no canvas are placed
-/// in a screen-sized root of scale 1.
+/// The frame of any object, found by walking up to its canvas (inside the safe area below a
+/// SafeArea object). Objects under no canvas are placed in a screen-sized root of scale 1.
 UiFrame frameOf(const GameObject& object);
 
 }  // namespace engine

@@ -67,6 +67,11 @@ Vec2 UiSystem::screenSizeOf(const Engine& engine) {
   return ui ? ui->screenSize_ : Vec2(1920.0f, 1080.0f);
 }
 
+Rect UiSystem::safeRectOf(const Engine& engine) {
+  const UiSystem* ui = engine.system<UiSystem>();
+  return ui ? ui->safeRect() : Rect{Vec2(0.0f), screenSizeOf(engine)};
+}
+
 void UiSystem::addCanvas(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }
@@ -94,9 +99,18 @@ void UiSystem::removeGraphic(Graphic& graphic) {
   forgetIfEmpty(graphic.gameObject());
 }
 
+void UiSystem::addSafeArea(SafeArea& area) { nodes_[&area.gameObject()].safeArea = true; }
+
+void UiSystem::removeSafeArea(SafeArea& area) {
+  auto it = nodes_.find(&area.gameObject());
+  if (it == nodes_.end()) return;
+  it->second.safeArea = false;
+  forgetIfEmpty(area.gameObject());
+}
+
 void UiSystem::forgetIfEmpty(const GameObject& object) {
   auto it = nodes_.find(&object);
-  if (it != nodes_.end() && !it->second.rect && it->second.graphics.empty()) nodes_.erase(it);
+  if (it != nodes_.end() && !it->second.rect && it->second.graphics.empty() && !it->second.safeArea) nodes_.erase(it);
 }
 
 const UiSystem::Node* UiSystem::node(const GameObject& object) const {
@@ -109,15 +123,20 @@ UiFrame UiSystem::childFrameOf(const UiFrame& parent, const GameObject& child) c
   return childFrame(parent, n ? n->rect : nullptr, child.transform());
 }
 
+UiFrame UiSystem::contentFrame(const Node* n, const UiFrame& frame) const {
+  return n && n->safeArea ? insetFrame(frame, safeRect()) : frame;
+}
+
 // Front to back: later children lie on top of earlier ones, and every child on top of its parent.
 GameObject* UiSystem::hitInTree(GameObject& object, const UiFrame& frame, Vec2 point) const {
+  const Node* n = node(object);
+  const UiFrame content = contentFrame(n, frame);
   const auto& children = object.transform().children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     GameObject& child = (*it)->gameObject();
     if (!child.activeSelf()) continue;
-    if (GameObject* hit = hitInTree(child, childFrameOf(frame, child), point)) return hit;
+    if (GameObject* hit = hitInTree(child, childFrameOf(content, child), point)) return hit;
   }
-  const Node* n = node(object);
   if (!n) return nullptr;
   for (const Graphic* g : n->graphics)
     if (g->raycastTarget() && frame.contains(point)) return &object;
@@ -125,10 +144,12 @@ GameObject* UiSystem::hitInTree(GameObject& object, const UiFrame& frame, Vec2 p
 }
 
 void UiSystem::drawTree(const GameObject& object, const UiFrame& frame, UiMeshBuilder& mesh) const {
-  if (const Node* n = node(object))
+  const Node* n = node(object);
+  if (n)
     for (const Graphic* g : n->graphics) g->populate(mesh, frame);
+  const UiFrame content = contentFrame(n, frame);
   for (const Transform* child : object.transform().children())
-    if (child->gameObject().activeSelf()) drawTree(child->gameObject(), childFrameOf(frame, child->gameObject()), mesh);
+    if (child->gameObject().activeSelf()) drawTree(child->gameObject(), childFrameOf(content, child->gameObject()), mesh);
 }
 
 std::vector<Canvas*> UiSystem::sortedCanvases() const {

@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_frame.h"
 #include "engine/ui/ui_mesh.h"
 
@@ -40,6 +41,15 @@ class UiSystem : public EngineSystem {
   void setScreenSize(Vec2 size) { screenSize_ = size; }
   /// The screen size of an engine's UI system (the reference 1920x1080 when it has none).
   static Vec2 screenSizeOf(const Engine& engine);
+
+  /// How far the safe area keeps from each screen edge (none by default). Children of SafeArea
+  /// objects lay out inside it at once; the app sets it from its settings (a phone from its cut-outs).
+  const SafeAreaInsets& safeAreaInsets() const { return safeArea_; }
+  void setSafeAreaInsets(const SafeAreaInsets& insets) { safeArea_ = insets; }
+  /// The safe area of the current screen in pixels (origin bottom-left).
+  Rect safeRect() const { return safeArea_.resolve(screenSize_); }
+  /// The safe area of an engine's UI system (the whole reference screen when it has none).
+  static Rect safeRectOf(const Engine& engine);
 
   /// The top-most raycast-target object at a screen point (origin bottom-left), or null.
   GameObject* hitTest(Vec2 screenPoint) const;
@@ -72,12 +82,16 @@ class UiSystem : public EngineSystem {
   void removeRect(RectTransform& rect);
   void addGraphic(Graphic& graphic);
   void removeGraphic(Graphic& graphic);
+  void addSafeArea(SafeArea& area);
+  void removeSafeArea(SafeArea& area);
 
  private:
-  /// What one object brings to the UI: its enabled rect and graphics.
+  /// What one object brings to the UI: its enabled rect and graphics, and whether its children
+  /// keep to the safe area.
   struct Node {
     RectTransform* rect = nullptr;
     std::vector<Graphic*> graphics;
+    bool safeArea = false;
   };
 
   struct PointerState {
@@ -90,6 +104,8 @@ class UiSystem : public EngineSystem {
   const Node* node(const GameObject& object) const;
   void forgetIfEmpty(const GameObject& object);
   UiFrame childFrameOf(const UiFrame& parent, const GameObject& child) const;
+  /// The frame the children of `object` lay out in: its own, or its safe part.
+  UiFrame contentFrame(const Node* n, const UiFrame& frame) const;
   GameObject* hitInTree(GameObject& object, const UiFrame& frame, Vec2 point) const;
   void drawTree(const GameObject& object, const UiFrame& frame, UiMeshBuilder& mesh) const;
   void processPointer(const Pointer& p);
@@ -99,6 +115,7 @@ class UiSystem : public EngineSystem {
 
   Engine& engine_;
   Vec2 screenSize_;
+  SafeAreaInsets safeArea_;
   std::vector<Canvas*> canvases_;  // in registration order
   std::unordered_map<const GameObject*, Node> nodes_;
   std::unordered_map<int, PointerState> pointers_;

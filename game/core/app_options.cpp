@@ -1,5 +1,6 @@
 #include "game/core/app_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -51,8 +52,8 @@ std::string setFrames(AppOptions& o, const std::string& v) {
 
 std::string setFixedDt(AppOptions& o, const std::string& v) {
   auto s = parseNumber<float>(v);
-  if (!s || !std::isfinite(*s) || *s <= 0.0f || *s > kMaxFixedDt)
-    return "expects seconds above 0 and at most 0.333, not '" + v + "'";
+  if (!s || !std::isfinite(*s) || *s < kMinFixedDt || *s > kMaxFixedDt)
+    return "expects seconds from 0.001 to 0.333, not '" + v + "'";
   o.fixedDt = *s;
   return "";
 }
@@ -64,13 +65,29 @@ std::string setSeed(AppOptions& o, const std::string& v) {
   return "";
 }
 
+std::string setWindow(AppOptions& o, const std::string& v) {
+  o.window = engine::parseScreenSize(v);
+  if (o.window) return "";
+  return "expects WxH in pixels, each side " + std::to_string(engine::kMinScreenSide) + " to " +
+         std::to_string(engine::kMaxScreenSide) + " (like 1680x720), not '" + v + "'";
+}
+
+std::string setSafeArea(AppOptions& o, const std::string& v) {
+  auto insets = engine::parseSafeAreaInsets(v);
+  if (!insets)
+    return "expects L,T,R,B: whole pixels, or fractions below 0.5 of the screen's side (like 88,0,88,0 or "
+           "0.05,0,0.05,0), not '" + v + "'";
+  o.safeArea = *insets;
+  return "";
+}
+
 const std::vector<Flag>& flags() {
   static const std::vector<Flag> table = {
       {"--headless", "", "run without a window, GL or sound device", on(&AppOptions::headless)},
       {"--scene", "NAME", "start in scene NAME (default: the scene at build index 0)",
        text(&AppOptions::scene)},
       {"--frames", "N", "stop after N frames (default: run until quit)", setFrames},
-      {"--fixed-dt", "S", "physics step in seconds (default 0.02); headless frames last S too",
+      {"--fixed-dt", "S", "physics step, 0.001 to 0.333 s (default 0.02); headless frames last S too",
        setFixedDt},
       {"--seed", "N", "seed of the random generator (default 1)", setSeed},
       {"--user-dir", "DIR", "keep preferences and other user files in DIR", text(&AppOptions::userDir)},
@@ -80,6 +97,10 @@ const std::vector<Flag>& flags() {
       {"--drive", "FILE", "feed the game the steps of the driver script FILE", text(&AppOptions::drive)},
       {"--autoplay", "", "let a bot play: seeded random moves, looks, fire and taps",
        on(&AppOptions::autoplay)},
+      {"--window", "WxH", "size of the window, or of the headless screen (default 1280x720, headless 1920x1080)",
+       setWindow},
+      {"--safe-area", "L,T,R,B", "keep the HUD and panels this far from the edges (pixels or fractions)",
+       setSafeArea},
   };
   return table;
 }
@@ -88,6 +109,12 @@ const Flag* findFlag(std::string_view name) {
   for (const Flag& f : flags())
     if (f.name == name) return &f;
   return nullptr;
+}
+
+std::string usageLine(std::string left, std::string_view help) {
+  constexpr size_t kHelpColumn = 24;
+  left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
+  return left + std::string(help) + "\n";
 }
 
 CommandLine error(std::string message) {
@@ -139,11 +166,10 @@ std::string usageText() {
   for (const Flag& f : flags()) {
     std::string left = "  " + std::string(f.name);
     if (!f.valueName.empty()) left += " " + std::string(f.valueName);
-    left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
-    u += left + std::string(f.help) + "\n";
+    u += usageLine(std::move(left), f.help);
   }
-  u += "  --help              print this text\n\n"
-       "exit codes: 0 done, 1 could not start, 2 bad command line, scene or script, 3 a driver step failed\n";
+  u += usageLine("  --help", "print this text") +
+       "\nexit codes: 0 done, 1 could not start, 2 bad command line, scene or script, 3 a driver step failed\n";
   return u;
 }
 

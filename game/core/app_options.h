@@ -1,10 +1,15 @@
 // The game executable's command line: the options a run is made of, and their parser. Kept apart
-// from main() so tests can parse without starting a process. Depends on the standard library only.
+// from main() so tests can parse without starting a process. Depends on the screen size of
+// engine/platform and the safe-area inset of engine/ui (their value types and parsers only).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/platform/screen.h"
+#include "engine/ui/safe_area.h"
 
 namespace game {
 
@@ -19,10 +24,14 @@ struct AppOptions {
   std::string screenshot;    // PNG of the last frame, written when the run ends
   std::string drive;         // driver script fed to the game
   bool autoplay = false;     // seeded random play by a bot
+  std::optional<engine::ScreenSize> window;  // the window, or the headless screen; empty: the defaults
+  engine::SafeAreaInsets safeArea;           // kept clear by the HUD and panels
 };
 
-/// The longest fixed step a run accepts: the engine counts no frame as longer than this.
-inline constexpr float kMaxFixedDt = 1.0f / 3.0f;
+/// The fixed steps a run accepts. A shorter step than the least would crawl (a step of 1e-45 s
+/// freezes game time); the longest stays within the longest frame the engine counts, 1/3 s.
+inline constexpr float kMinFixedDt = 0.001f;
+inline constexpr float kMaxFixedDt = 0.333f;
 
 struct CommandLine {
   enum class Action { Run, Help, Error };

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/app_paths.h"
 #include "game/core/game_layers.h"
+#include "game/core/input_names.h"
 #include "game/scenes/game_scenes.h"
 #include "game/services/services.h"
 
@@ -33,7 +34,21 @@ engine::EngineConfig engineConfig(const AppOptions& o) {
 
 std::unique_ptr<engine::Window> openWindow(const AppOptions& o) {
   if (o.headless) return nullptr;
-  return engine::Window::open(engine::WindowConfig{});
+  engine::WindowConfig config;
+  if (o.window) {
+    config.width = o.window->width;
+    config.height = o.window->height;
+  }
+  return engine::Window::open(config);
+}
+
+engine::PlatformConfig platformConfig(const AppOptions& o) {
+  engine::PlatformConfig config{.userDir = o.userDir};
+  if (o.window) {
+    config.virtualWidth = o.window->width;
+    config.virtualHeight = o.window->height;
+  }
+  return config;
 }
 
 }  // namespace
@@ -60,8 +75,7 @@ GameApp::~GameApp() = default;
 void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   engine::Engine& e = *engine_;
   // The order is the frame order: window events reach Input in the frame they arrive.
-  platform_ = &e.addSystem<engine::Platform>(engine::PlatformConfig{.userDir = options_.userDir},
-                                             std::move(window));
+  platform_ = &e.addSystem<engine::Platform>(platformConfig(options_), std::move(window));
   e.addSystem<engine::Input>();
   e.addSystem<engine::PhysicsWorld>();
   e.addSystem<engine::AnimationSystem>(e);
@@ -69,6 +83,7 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   e.addSystem<engine::TweenSystem>(e);
   e.addSystem<engine::AudioSystem>(e, options_.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   ui_ = &e.addSystem<engine::UiSystem>(e, screenSize());
+  ui_->setSafeAreaInsets(options_.safeArea);
   if (platform_->headless()) return;
   render_ = &e.addSystem<engine::RenderSystem>(*platform_);
   render_->setUiSource([ui = ui_] { return &ui->drawList(); });
@@ -78,6 +93,10 @@ bool GameApp::setScript(std::string_view text, std::string name) {
   auto parsed = engine::parseScript(text, std::move(name));
   if (auto* problem = std::get_if<engine::ScriptError>(&parsed)) {
     error_ = problem->message;
+    return false;
+  }
+  if (auto unknown = engine::findUnknownInputName(std::get<engine::Script>(parsed), gameInputNames())) {
+    error_ = unknown->message;
     return false;
   }
   script_ = std::move(std::get<engine::Script>(parsed));

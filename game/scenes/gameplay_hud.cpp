@@ -153,7 +153,7 @@ void buildTouchControls(Transform& hud) {
 }  // namespace
 
 void buildGameplayHud(GameManager& manager, TimerController& timer) {
-  engine::Canvas& canvas = engine::createCanvas("HUD");
+  engine::Canvas& canvas = safeCanvas("HUD");
   Transform& hud = canvas.transform();
   buildTouchControls(hud);
   buildLabels(manager, hud);

@@ -36,7 +36,7 @@ void buildBackdrop() {
 }
 
 void buildMenu() {
-  engine::Canvas& canvas = engine::createCanvas("MainMenuCanvas");
+  engine::Canvas& canvas = safeCanvas("MainMenuCanvas");
   engine::Transform& t = canvas.transform();
   engine::Text& title = label("Title", t, "BREACHLINE", 150, {1400, 190}, TextAnchor::MiddleCenter, true);
   pin(title, kTop, {0, -150}, {1400, 190});

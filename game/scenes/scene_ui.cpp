@@ -4,11 +4,18 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/safe_area.h"
 
 namespace game::ui {
 
 engine::RectTransform& rectOf(const engine::Component& c) {
   return *c.gameObject().getComponent<engine::RectTransform>();
+}
+
+engine::Canvas& safeCanvas(const std::string& name, int sortOrder) {
+  engine::Canvas& canvas = engine::createCanvas(name, sortOrder);
+  canvas.gameObject().addComponent<engine::SafeArea>();
+  return canvas;
 }
 
 void pin(const engine::Component& c, Vec2 at, Vec2 offset, Vec2 size) { rectOf(c).place(at, offset, size); }
@@ -40,6 +47,7 @@ engine::UiImage& backdrop(const std::string& name, engine::Transform& parent, Ve
 
 engine::GameObject& panel(const std::string& name, engine::Transform& parent, Vec4 dim) {
   engine::GameObject& p = backdrop(name, parent, dim).gameObject();
+  p.addComponent<engine::SafeArea>();
   p.setActive(false);
   return p;
 }

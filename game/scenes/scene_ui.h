@@ -1,7 +1,9 @@
 // The look of the game's screens, shared by the scene builders: colours, labels, buttons, dimmed
 // full-screen panels and centred windows, all in the 1920x1080 reference units of a landscape phone,
 // plus the star picture of the result panel. Widgets are pinned to a point of their parent with
-// `pin` (anchor and pivot at that point). Depends on engine/ui.
+// `pin` (anchor and pivot at that point). What a HUD canvas or a panel holds keeps to the screen's
+// safe area (clear of notches and rounded corners), while panel backdrops dim the whole screen.
+// Depends on engine/ui.
 #pragma once
 
 #include <memory>
@@ -35,6 +37,8 @@ inline const Vec2 kBottomLeft{0.0f, 0.0f};
 inline const Vec2 kBottomRight{1.0f, 0.0f};
 
 engine::RectTransform& rectOf(const engine::Component& c);
+/// A canvas whose children keep to the safe area (a HUD, a menu).
+engine::Canvas& safeCanvas(const std::string& name, int sortOrder = 0);
 /// Pins `c` by the point `at` of itself to the same point of its parent, moved by `offset`.
 void pin(const engine::Component& c, Vec2 at, Vec2 offset, Vec2 size);
 
@@ -46,7 +50,7 @@ engine::Button& button(const std::string& name, engine::Transform& parent, const
                        Vec4 colour);
 /// A full-screen image (a dim backdrop that also stops taps reaching what lies under it).
 engine::UiImage& backdrop(const std::string& name, engine::Transform& parent, Vec4 colour);
-/// A panel: a hidden full-screen backdrop that its caller fills.
+/// A panel: a hidden full-screen backdrop that its caller fills; what it holds keeps to the safe area.
 engine::GameObject& panel(const std::string& name, engine::Transform& parent, Vec4 dim = {0, 0, 0, 0.6f});
 /// A plain box pinned at the centre of its parent.
 engine::UiImage& window(const std::string& name, engine::Transform& parent, Vec2 size, Vec2 offset = {0, 0},

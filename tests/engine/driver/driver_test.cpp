@@ -1,6 +1,6 @@
 // The scripted driver against a small hand-built UI: taps through the event system, waits on both
-// clocks, holds and axes as Input reports them, checks of labels and preferences, and the messages
-// of failed steps.
+// clocks, holds and axes as Input reports them, checks of labels and preferences, resizing the
+// screen and setting its safe area, and the messages of failed steps.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,9 +10,11 @@
 #include "engine/core/engine.h"
 #include "engine/driver/driver.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
@@ -209,6 +211,23 @@ TEST_F(DriverTest, ScreenshotsNeedARenderer) {
   }};
   EXPECT_EQ(play("screenshot out/a.png\nscreenshot bad.png", 10, hooks), "flow:2: screenshot bad.png: cannot write bad.png");
   EXPECT_EQ(asked, (std::vector<std::string>{"out/a.png", "bad.png"}));
+}
+
+TEST_F(DriverTest, WindowAndSafeAreaStepsChangeTheScreenTheUiLaysOutOn) {
+  EXPECT_EQ(play("window 1680x720"), "flow:1: window 1680x720: no platform in this run: the screen size is fixed");
+
+  Platform& platform = engine.addSystem<Platform>();  // headless: a virtual screen
+  GameObject& hud = *findObjectByPath(engine, "HUD");
+  hud.addComponent<SafeArea>();
+  Button& corner = addButton(hud, "Corner", {0.0f, 0.0f});  // flush with the bottom-left corner
+  EXPECT_EQ(play("window 2520x1080\nsafe-area 132,0,0.05,40\ntap Corner\nexpect-text Label \"Corner 1\""), "");
+  EXPECT_EQ(platform.screenWidth(), 2520);
+  EXPECT_EQ(platform.screenHeight(), 1080);
+  EXPECT_EQ(ui->screenSize(), Vec2(2520, 1080)) << "the UI lays out on the new screen at once";
+  const Rect safe = ui->safeRect();
+  EXPECT_EQ(safe.min, Vec2(132, 40));
+  EXPECT_EQ(safe.max, Vec2(2520 - 126, 1080));
+  EXPECT_EQ(corner.getComponent<RectTransform>()->screenRect().min, safe.min) << "moved in by the inset";
 }
 
 TEST_F(DriverTest, QuitEndsTheScriptAndLaterStepsDoNotRun) {

@@ -1,4 +1,5 @@
-// Driver script parsing: every step kind, words and quotes, durations, and errors with line numbers.
+// Driver script parsing: every step kind, words and quotes, durations, screen sizes and safe-area
+// insets, a byte-order mark, errors with line numbers, and buttons or axes the game does not read.
 #include <gtest/gtest.h>
 
 #include "engine/driver/script.h"
@@ -47,6 +48,9 @@ TEST(DriverScript, ParsesEachStepKind) {
       {"screenshot out/shot.png", StepKind::Screenshot, "out/shot.png", {}},
       {"expect-text LevelText \"LEVEL 1\"", StepKind::ExpectText, "LevelText", {}},
       {"expect-pref TotalCash 700", StepKind::ExpectPref, "TotalCash", {}},
+      {"window 1680x720", StepKind::Window, "", {}},
+      {"resize 1280x720", StepKind::Window, "", {}},
+      {"safe-area 88,0,88,0", StepKind::SafeArea, "", {}},
       {"quit", StepKind::Quit, "", {}},
   };
   for (const Case& c : cases) {
@@ -75,6 +79,43 @@ TEST(DriverScript, ReadsValuesTextAndPreferenceTypes) {
   EXPECT_EQ(parseOne("expect-pref TotalCash 700").pref, PrefValue{int32_t{700}});
   EXPECT_EQ(parseOne("expect-pref Volume 0.5").pref, PrefValue{0.5f});
   EXPECT_EQ(parseOne("expect-pref Name \"700\"").pref, PrefValue{std::string("700")});
+
+  EXPECT_EQ(parseOne("window 1560x720").screen, (ScreenSize{1560, 720}));
+  EXPECT_EQ(parseOne("safe-area 0.05,12,0.05,0").insets,
+            (SafeAreaInsets{{0.05f, true}, {12.0f, false}, {0.05f, true}, {0.0f, false}}));
+}
+
+TEST(DriverScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  Script s = parseOk("\xEF\xBB\xBFtap Btn\nquit");
+  ASSERT_EQ(s.steps.size(), 2u);
+  EXPECT_EQ(s.steps[0].kind, StepKind::Tap);
+  EXPECT_EQ(s.steps[0].source, "tap Btn");
+  EXPECT_EQ(s.steps[0].line, 1);
+}
+
+TEST(DriverScript, StepsNamingAButtonOrAxisTheGameDoesNotReadAreRefused) {
+  const InputNames names{.buttons = {"Fire1", "Jump"}, .axes = {"Horizontal"}};
+  struct Case {
+    std::string text;
+    std::string problem;  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {"hold Fire1 1s\nrelease Jump\naxis Horizontal 1\naxis Fire1 1", ""},  // a button is an axis too
+      {"tap Fier1\nwait-active Jumpp 1s", ""},  // UI names are not input names
+      {"wait 1s\nhold Fier1", "t.txt:2: hold Fier1: unknown button 'Fier1' (known: Fire1, Jump)"},
+      {"release Horizontal", "t.txt:1: release Horizontal: unknown button 'Horizontal'"},
+      {"axis Horizontal 1\naxis Vertical 1 2s",
+       "t.txt:2: axis Vertical 1 2s: unknown axis 'Vertical' (known: Horizontal, Fire1, Jump)"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<ScriptError> e = findUnknownInputName(parseOk(c.text), names);
+    if (c.problem.empty()) {
+      EXPECT_FALSE(e) << e->message;
+    } else {
+      ASSERT_TRUE(e) << c.text;
+      EXPECT_EQ(e->message.rfind(c.problem, 0), 0u) << e->message;
+    }
+  }
 }
 
 TEST(DriverScript, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
@@ -111,6 +152,12 @@ TEST(DriverScript, ErrorsNameTheLineAndTheProblem) {
       {"expect-pref TotalCash lots", 1, "'lots' is not a value"},
       {"expect-pref TotalCash 99999999999", 1, "is not a value"},
       {"\n\n# c\ntap \"\"", 4, "empty name"},
+      {"window 1680", 1, "'1680' is not a screen size"},
+      {"window 1680x720x2", 1, "is not a screen size"},
+      {"resize 100x720", 1, "'100x720' is not a screen size"},
+      {"window", 1, "window: missing WxH"},
+      {"safe-area 88,0,88", 1, "'88,0,88' is not a safe-area inset"},
+      {"safe-area 0.6,0,0,0", 1, "is not a safe-area inset"},
   };
   for (const Case& c : cases) {
     auto r = parseScript(c.text, "flow.txt");

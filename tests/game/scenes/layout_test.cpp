@@ -1,8 +1,12 @@
-// The HUD and panels on the screens of landscape phones, from 16:9 to 21:9: every control and label
-// lies on the screen, the HUD's boxes do not cover one another, and each panel's buttons sit inside
-// its window without overlapping.
+// The HUD and panels on the screens of landscape phones, from 16:9 to 21:9, with and without a
+// notch's safe-area inset: every control and label lies in the safe area, the HUD's boxes do not
+// cover one another, the touch controls take taps where they are drawn, each panel's buttons sit
+// inside its window without overlapping, and panel backdrops still dim the whole screen.
+#include "engine/input/touch/touch_button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/input_names.h"
 #include "scene_fixture.h"
 
 namespace scene_test {
@@ -54,19 +58,47 @@ TEST_F(Layout, HudAndPanelsFitLandscapePhoneScreens) {
       {gm.RevivePanel.get(), {"ReviveCloseBtn", "CountdownRing"}},
       {gm.unlockguns.get(), {"ClaimGunBtn", "GunSkipBtn"}},
   };
-  for (const Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2520, 1080)}) {
-    engine.system<UiSystem>()->setScreenSize(screen);
-    const Rect whole{Vec2(0.0f), screen};
-    const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
-    expectApartAndInside(hud, whole, where);
-    for (const Panel& p : panels) {
-      p.object->setActive(true);
-      const Rect window = p.object->transform().find("Window")->gameObject().getComponent<RectTransform>()->screenRect();
-      EXPECT_TRUE(inside(window, whole)) << where << ": " << p.object->name();
-      expectApartAndInside(p.buttons, window, where + " " + p.object->name());
-      p.object->setActive(false);
+  const std::vector<std::string> touchTargets = {"PauseBtn", "AutoShootToggle", "MoveJoystick", "FireBtn", "AimBtn",
+                                                 "ReloadBtn", "GrenadeBtn", "JumpBtn", "CrouchBtn", "MeleeBtn"};
+  UiSystem& ui = *engine.system<UiSystem>();
+  for (const char* insets : {"0,0,0,0", "0.06,0,0.03,0.04", "0,0.05,0.07,0"})
+    for (const Vec2 screen : {Vec2(1280, 720), Vec2(1560, 720), Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2520, 1080)}) {
+      ui.setScreenSize(screen);
+      ui.setSafeAreaInsets(*parseSafeAreaInsets(insets));
+      const Rect whole{Vec2(0.0f), screen};
+      const Rect safe = ui.safeRect();
+      const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " inset " + insets;
+      expectApartAndInside(hud, safe, where);
+      for (const std::string& name : touchTargets) {
+        GameObject* hit = ui.hitTest(rectOf(name).centre());
+        EXPECT_TRUE(hit && (hit->name() == name || hit->transform().parent()->gameObject().name() == name))
+            << where << ": a tap on " << name << " reaches " << (hit ? hit->name() : "nothing");
+      }
+      for (const Panel& p : panels) {
+        p.object->setActive(true);
+        const Rect window = p.object->transform().find("Window")->gameObject().getComponent<RectTransform>()->screenRect();
+        EXPECT_TRUE(inside(window, safe)) << where << ": " << p.object->name();
+        EXPECT_NEAR(window.centre().x, safe.centre().x, 0.5f) << where << ": " << p.object->name() << " is centred";
+        EXPECT_NEAR(window.centre().y, safe.centre().y, 0.5f) << where << ": " << p.object->name() << " is centred";
+        EXPECT_EQ(p.object->getComponent<RectTransform>()->screenRect().size(), whole.size())
+            << where << ": the backdrop of " << p.object->name() << " dims the whole screen";
+        expectApartAndInside(p.buttons, window, where + " " + p.object->name());
+        p.object->setActive(false);
+      }
     }
-  }
+}
+
+TEST_F(Layout, EveryHudTouchButtonHoldsAButtonThatScriptsMayName) {
+  load(0, 0);
+  const std::vector<std::string> known = gameInputNames().buttons;
+  int buttons = 0;
+  for (GameObject* o : engine.objects())
+    if (const auto* touch = o->getComponent<engine::TouchButton>()) {
+      ++buttons;
+      EXPECT_NE(std::find(known.begin(), known.end(), touch->buttonName()), known.end())
+          << o->name() << " holds '" << touch->buttonName() << "', which a driver script could not name";
+    }
+  EXPECT_GT(buttons, 0) << "the HUD has its touch buttons";
 }
 
 }  // namespace
