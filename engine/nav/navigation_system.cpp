@@ -147,6 +147,7 @@ bool NavigationSystem::requestPath(NavMeshAgent& a) {
   Vec3 target;
   q.findNearestPoly(&a.destination_.x, &kDestinationExtents.x, &filter, &ref, &target.x);
   if (ref == 0) return false;
+  ++pathStats_.requests;
   dtCrowdAgent& ag = *crowd_->getEditableAgent(a.crowdIndex_);
   if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.targetRef == ref && !ag.partial) {
     // Same polygon as the current goal (a chased target that barely moved): slide the path's end.
@@ -165,6 +166,7 @@ bool NavigationSystem::planCorridor(dtCrowdAgent& ag, unsigned targetRef, const 
   const dtQueryFilter& filter = *crowd_->getFilter(0);
   dtPolyRef path[kMaxPathPolys];
   int count = 0;
+  ++pathStats_.fullSearches;
   const dtStatus status = q.findPath(ag.corridor.getFirstPoly(), targetRef, ag.npos, &target.x, &filter, path,
                                      &count, kMaxPathPolys);
   if (dtStatusFailed(status) || count == 0) return false;

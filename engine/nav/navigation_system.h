@@ -5,6 +5,7 @@
 // engine/physics (Collider, for the bake) and nav_mesh.h.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +19,14 @@ struct dtCrowdAgent;
 namespace engine {
 
 class NavMeshAgent;
+
+/// How the agents' path requests have been answered since the system was made. A request whose
+/// target lands on the polygon the agent is already heading for slides the end of its path; any
+/// other runs a full search of the mesh.
+struct NavPathStats {
+  uint64_t requests = 0;      // requests of placed agents whose target is near the mesh
+  uint64_t fullSearches = 0;  // of those, the ones that searched the mesh for a whole path
+};
 
 class NavigationSystem final : public EngineSystem {
  public:
@@ -46,6 +55,7 @@ class NavigationSystem final : public EngineSystem {
 
   /// Enabled agents, on the mesh or waiting for one.
   size_t agentCount() const { return agents_.size(); }
+  const NavPathStats& pathStats() const { return pathStats_; }
 
  private:
   friend class NavMeshAgent;
@@ -81,6 +91,7 @@ class NavigationSystem final : public EngineSystem {
   int crowdCapacity_;
   int bakedForScene_ = 0;  // handle of the loading scene that baked its own mesh, 0 when none
   std::vector<NavMeshAgent*> agents_;  // exact: agents join in onEnable and leave in onDisable
+  NavPathStats pathStats_;
 };
 
 /// World triangles of every enabled, non-trigger, static collider of the engine's loaded scenes.

@@ -1,4 +1,4 @@
-// NavMeshAgent and NavigationSystem: walking, stopping, warping and sharing one crowd.
+// NavMeshAgent and NavigationSystem: walking, stopping, warping, sharing one crowd and counting path searches.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -197,6 +197,27 @@ TEST_F(NavAgentTest, ChasersRePathingEveryFrameGetRoundALongWall) {
   for (NavMeshAgent* c : chasers) {
     const Vec3 p = c->transform().position();
     EXPECT_LT(flatDistance(p, goal), 4.0f) << "stalled at " << p.x << ", " << p.z;
+  }
+}
+
+TEST_F(NavAgentTest, PathStatsCountRequestsAndTheFullSearchesAmongThem) {
+  NavMeshAgent& agent = spawn({0.0f, 0.0f, -5.0f});
+  struct Request {
+    const char* what;
+    Vec3 target;
+    uint64_t requests, fullSearches;
+  };
+  const Request table[] = {
+      {"the first request searches", {0.0f, 0.0f, 5.0f}, 1, 1},
+      {"the same target again slides the path's end", {0.0f, 0.0f, 5.0f}, 2, 1},
+      {"a target beyond the wall searches", {-12.0f, 0.0f, -12.0f}, 3, 2},
+      {"a target far off the mesh is no request", {0.0f, 0.0f, 500.0f}, 3, 2},
+  };
+  for (const Request& r : table) {
+    agent.setDestination(r.target);
+    engine.runFrame(kDt);
+    EXPECT_EQ(nav.pathStats().requests, r.requests) << r.what;
+    EXPECT_EQ(nav.pathStats().fullSearches, r.fullSearches) << r.what;
   }
 }
 
