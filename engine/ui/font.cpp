@@ -75,7 +75,10 @@ std::shared_ptr<const Font> Font::load(const std::string& path) {
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   std::vector<unsigned char> ttf;
   std::shared_ptr<Font> font(new Font());
-  if (!readFile(path, ttf)) {
+  if (path.empty()) {
+    logWarning("UI: no font file given (the default font is set by Font::setDefaultFiles)");
+    font.reset();
+  } else if (!readFile(path, ttf)) {
     logWarning("UI: cannot read font file '{}'", path);
     font.reset();
   } else if (!font->bake(std::move(ttf))) {
@@ -86,8 +89,22 @@ std::shared_ptr<const Font> Font::load(const std::string& path) {
   return font;
 }
 
+namespace {
+struct DefaultFontFiles {
+  std::string regular, bold;
+};
+DefaultFontFiles& defaultFiles() {
+  static DefaultFontFiles files;
+  return files;
+}
+}  // namespace
+
 std::shared_ptr<const Font> Font::defaultFont(bool bold) {
-  return load(std::string(BREACHLINE_ASSET_DIR) + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf"));
+  return load(bold ? defaultFiles().bold : defaultFiles().regular);
+}
+
+void Font::setDefaultFiles(std::string regular, std::string bold) {
+  defaultFiles() = {std::move(regular), std::move(bold)};
 }
 
 bool Font::bake(std::vector<unsigned char> ttf) {
