@@ -17,7 +17,8 @@
 //                       is no pointer; otherwise pointer 0 (so menus and the on-screen controls can
 //                       be clicked). A press keeps its role until released.
 //   right, middle mouse their bound buttons, while held
-// The bindings also say how each named axis eases (AxisSettings); unnamed axes read their target.
+// The bindings also say how named axes ease (AxisSettings); an axis neither they nor
+// setAxisSettings set up reads its target, clamped to [-1, 1].
 //
 // One frame: beginFrame takes everything fed or injected since the previous frame and turns pointer
 // events into phases (so the UI can deliver them to the touch controls); afterBeginFrame then asks
