@@ -17,7 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
-#include "engine/render/shapes.h"
+#include "game/scenes/art_meshes.h"
 
 using namespace engine;
 
@@ -34,7 +34,7 @@ void addProp(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>&
 }
 
 void buildProps(Random& rnd) {
-  const std::shared_ptr<Mesh> meshes[] = {crateMesh(), barrelMesh(), containerMesh(), humanoidMesh()};
+  const std::shared_ptr<Mesh> meshes[] = {game::crateMesh(), game::barrelMesh(), game::containerMesh(), game::humanoidMesh()};
   const int share[] = {40, 25, 10, 25};  // percent of the props
   const auto plain = Material::make(Vec4(1.0f));
   const auto worn = Material::make({0.8f, 0.8f, 0.75f, 1.0f});
@@ -98,10 +98,10 @@ void buildCameras() {
   GameObject& gun = GameObject::create("Gun", &gunView.transform());
   gun.setLayer(kGunLayer);
   gun.transform().setLocalPosition({0.15f, -0.2f, 0.35f});
-  gun.addComponent<MeshRenderer>(gunMesh(), Material::make(Vec4(1.0f)));
+  gun.addComponent<MeshRenderer>(game::gunMesh(), Material::make(Vec4(1.0f)));
   GameObject& arms = GameObject::create("Arms", &gun.transform());
   arms.setLayer(kGunLayer);
-  arms.addComponent<MeshRenderer>(armsMesh(), Material::make(Vec4(1.0f)));
+  arms.addComponent<MeshRenderer>(game::armsMesh(), Material::make(Vec4(1.0f)));
 }
 
 void BM_RenderSandbox(benchmark::State& state) {

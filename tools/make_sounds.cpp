@@ -189,7 +189,7 @@ struct Recipe {
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::path(engine::AudioClip::assetDirectory()) / "sounds";
+  fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::path(BREACHLINE_ASSET_DIR) / "sounds";
   fs::create_directories(dir);
   const std::vector<Recipe> recipes = {
       {"gunshot", kEffectRate, 0.4f, gunshot},

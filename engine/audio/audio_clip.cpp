@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 std::string& assetDir() {
-  static std::string dir = BREACHLINE_ASSET_DIR;
+  static std::string dir;
   return dir;
 }
 

@@ -31,7 +31,7 @@ class AudioClip {
   static AudioClipPtr fromSamples(std::string name, std::vector<int16_t> samples, int channels,
                                   int sampleRate);
 
-  /// The asset folder `load` looks in (BREACHLINE_ASSET_DIR unless overridden).
+  /// The asset folder `load` looks in, as the app sets it (empty: the working folder).
   static const std::string& assetDirectory();
   static void setAssetDirectory(std::string dir);
 

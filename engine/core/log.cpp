@@ -11,7 +11,7 @@ namespace {
 struct LogState {
   LogLevel level = LogLevel::Info;
   bool enabled = true;
-  std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("breachline");
+  std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt(kLoggerName);
   LogState() { logger->set_pattern("[%L] %v"); logger->set_level(spdlog::level::trace); }
 };
 

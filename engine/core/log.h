@@ -12,6 +12,9 @@ namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error, Off };
 
+/// The spdlog logger every line goes through (tests add a sink to it to read what was logged).
+inline constexpr const char* kLoggerName = "engine";
+
 void setLogLevel(LogLevel level);
 LogLevel logLevel();
 /// Switches all engine logging on or off without forgetting the chosen level.

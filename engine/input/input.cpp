@@ -6,46 +6,15 @@ namespace engine {
 namespace {
 
 constexpr int kMousePointer = 0;
-constexpr std::string_view kMouseFireButton = "Fire1";
-constexpr std::string_view kMouseX = "Mouse X";
-constexpr std::string_view kMouseY = "Mouse Y";
 
-struct KeyButton {
-  Key key;
-  std::string_view button;
+constexpr std::string_view kKeyNames[] = {
+    "", "W", "A", "S", "D", "Q", "E", "R", "F", "G", "C", "V", "Space", "LeftShift", "LeftCtrl", "Escape",
+    "Return", "Tab", "Up", "Down", "Left", "Right", "Num1", "Num2", "Num3", "Num4", "P", "M",
 };
-constexpr KeyButton kKeyButtons[] = {
-    {Key::R, "Reload"}, {Key::G, "ThrowGrenade"}, {Key::V, "Melee"},     {Key::F, "Melee"},
-    {Key::Space, "Jump"}, {Key::C, "Crouch"},     {Key::LeftCtrl, "Crouch"},
-};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count), "one name per key");
 
-struct KeyAxis {
-  std::string_view axis;
-  Key positive[2];
-  Key negative[2];
-};
-constexpr KeyAxis kKeyAxes[] = {
-    {"Horizontal", {Key::D, Key::Right}, {Key::A, Key::Left}},
-    {"Vertical", {Key::W, Key::Up}, {Key::S, Key::Down}},
-};
-
-// Keys ease in over a third of a second, like the usual engine defaults.
-constexpr AxisSettings kKeyEasing{.sensitivity = 3.0f, .gravity = 3.0f, .snap = true};
-constexpr AxisSettings kLookDelta{.delta = true};
-
-struct AxisDefault {
-  std::string_view name;
-  AxisSettings settings;
-};
-constexpr AxisDefault kAxisDefaults[] = {
-    {"Horizontal", kKeyEasing}, {"Vertical", kKeyEasing}, {kMouseX, kLookDelta}, {kMouseY, kLookDelta},
-};
-
-AxisSettings defaultSettings(std::string_view name) {
-  for (const AxisDefault& d : kAxisDefaults)
-    if (d.name == name) return d.settings;
-  return {};
-}
+constexpr std::string_view kMouseButtonNames[] = {"Left", "Right", "Middle"};
+static_assert(std::size(kMouseButtonNames) == static_cast<size_t>(MouseButton::Count), "one name per button");
 
 float ease(const AxisSettings& s, float from, float target, float dt) {
   if (s.delta || s.sensitivity <= 0.0f) return target;
@@ -56,6 +25,7 @@ float ease(const AxisSettings& s, float from, float target, float dt) {
 
 size_t keyIndex(Key k) { return static_cast<size_t>(k); }
 bool mappedKey(Key k) { return k > Key::Unknown && k < Key::Count; }
+size_t mouseIndex(MouseButton b) { return static_cast<size_t>(b); }
 
 template <class V>
 V* findIn(detail::NameMap<V>& map, std::string_view name) {
@@ -71,14 +41,23 @@ V& entry(detail::NameMap<V>& map, std::string_view name) {
 
 }  // namespace
 
+Key keyFromName(std::string_view name) {
+  for (size_t i = 1; i < std::size(kKeyNames); ++i)
+    if (kKeyNames[i] == name) return static_cast<Key>(i);
+  return Key::Unknown;
+}
+
+std::string_view keyName(Key key) { return mappedKey(key) ? kKeyNames[keyIndex(key)] : std::string_view(); }
+
+MouseButton mouseButtonFromName(std::string_view name) {
+  for (size_t i = 0; i < std::size(kMouseButtonNames); ++i)
+    if (kMouseButtonNames[i] == name) return static_cast<MouseButton>(i);
+  return MouseButton::Count;
+}
+
 // ---- InputFrame ---------------------------------------------------------------------------------
 
-InputFrame::Axis& InputFrame::axis(std::string_view name) {
-  if (Axis* a = findIn(axes_, name)) return *a;
-  Axis a;
-  a.settings = defaultSettings(name);
-  return axes_.emplace(std::string(name), a).first->second;
-}
+InputFrame::Axis& InputFrame::axis(std::string_view name) { return entry(axes_, name); }
 
 InputFrame::Button& InputFrame::button(std::string_view name) { return entry(buttons_, name); }
 
@@ -107,9 +86,7 @@ void InputFrame::advance() {
 
 // ---- Input: reads -------------------------------------------------------------------------------
 
-Input::Input() {
-  for (const AxisDefault& d : kAxisDefaults) frame_.axis(d.name);
-}
+Input::Input() = default;
 
 Input* Input::instance() { return Engine::hasCurrent() ? Engine::current().system<Input>() : nullptr; }
 
@@ -203,6 +180,19 @@ void Input::setAxisSettings(std::string_view name, const AxisSettings& settings)
   frame_.axis(name).settings = settings;
 }
 
+void Input::setBindings(InputBindings bindings) {
+  for (const InputBindings::NamedAxis& a : bindings_.axes) setAxisSettings(a.name, {});
+  bindings_ = std::move(bindings);
+  for (const InputBindings::NamedAxis& a : bindings_.axes) setAxisSettings(a.name, a.settings);
+  boundAxes_.clear();
+  for (const InputBindings::KeyToAxis& k : bindings_.keyAxes) {
+    if (!mappedKey(k.key)) continue;
+    auto it = std::find_if(boundAxes_.begin(), boundAxes_.end(), [&](const BoundAxis& b) { return b.axis == k.axis; });
+    if (it == boundAxes_.end()) it = boundAxes_.insert(boundAxes_.end(), BoundAxis{.axis = k.axis});
+    (k.side == InputBindings::Side::Positive ? it->positive : it->negative).push_back(k.key);
+  }
+}
+
 // ---- Input: feeds and injection -----------------------------------------------------------------
 
 void Input::Switch::press(bool on) {
@@ -228,6 +218,10 @@ void Input::feedKey(Key k, bool down) {
 
 void Input::feedMouseMotion(Vec2 delta) { pendingMouseDelta_ += delta; }
 
+void Input::feedMouseButton(MouseButton button, bool down) {
+  if (button != MouseButton::Left && button < MouseButton::Count) mouseButtons_[mouseIndex(button)].press(down);
+}
+
 Input::Contact* Input::latestContact(int id) {
   for (auto it = contacts_.rbegin(); it != contacts_.rend(); ++it)
     if (it->id == id) return &*it;
@@ -238,7 +232,7 @@ void Input::feedPointerDown(int id, Vec2 position) {
   if (id == kMousePointer) {
     mousePressIsPointer_ = lockMode_ != CursorLockMode::Locked;
     if (!mousePressIsPointer_) {
-      mouseFire_.press(true);
+      mouseButtons_[mouseIndex(MouseButton::Left)].press(true);
       return;
     }
   }
@@ -258,7 +252,7 @@ void Input::feedPointerMove(int id, Vec2 position) {
 
 void Input::feedPointerUp(int id, Vec2 position) {
   if (id == kMousePointer && !mousePressIsPointer_) {
-    mouseFire_.press(false);
+    mouseButtons_[mouseIndex(MouseButton::Left)].press(false);
     mousePressIsPointer_ = true;
     return;
   }
@@ -316,7 +310,7 @@ void Input::latchHolds() {
     injectedKeys_[i].latch();
     keysHeld_[i] = keys_[i].heldFrame || injectedKeys_[i].heldFrame;
   }
-  mouseFire_.latch();
+  for (Switch& b : mouseButtons_) b.latch();
   for (auto& [name, s] : injectedButtons_) s.latch();
   std::erase_if(injectedButtons_, [](const auto& kv) { return !kv.second.heldFrame; });
   for (auto& [name, a] : injectedAxes_) a.frame = a.next;
@@ -358,22 +352,25 @@ void Input::compose() {
   for (auto& [name, a] : injectedAxes_) frame_.addAxis(name, a.frame);
   for (auto& [name, s] : injectedButtons_)
     if (s.heldFrame) frame_.holdButton(name);
-  addDesktop(frame_);
+  addBound(frame_);
   for (const InputSource* s : sources_) s->contribute(frame_);
   frame_.settle(frameDt_);
 }
 
-void Input::addDesktop(InputFrame& frame) const {
-  auto held = [&](const Key (&keys)[2]) { return keysHeld_[keyIndex(keys[0])] || keysHeld_[keyIndex(keys[1])]; };
-  for (const KeyAxis& a : kKeyAxes)
-    frame.addAxis(a.axis, (held(a.positive) ? 1.0f : 0.0f) - (held(a.negative) ? 1.0f : 0.0f));
-  for (const KeyButton& b : kKeyButtons)
-    if (keysHeld_[keyIndex(b.key)]) frame.holdButton(b.button);
-  if (mouseFire_.heldFrame) frame.holdButton(kMouseFireButton);
-  if (lockedThisFrame_) {
-    frame.addAxis(kMouseX, frameMouseDelta_.x * mouseSensitivity_);
-    frame.addAxis(kMouseY, frameMouseDelta_.y * mouseSensitivity_);
-  }
+bool Input::anyKeyHeld(const std::vector<Key>& keys) const {
+  return std::any_of(keys.begin(), keys.end(), [&](Key k) { return keysHeld_[keyIndex(k)]; });
+}
+
+void Input::addBound(InputFrame& frame) const {
+  for (const BoundAxis& a : boundAxes_)
+    frame.addAxis(a.axis, (anyKeyHeld(a.positive) ? 1.0f : 0.0f) - (anyKeyHeld(a.negative) ? 1.0f : 0.0f));
+  for (const InputBindings::KeyToButton& b : bindings_.keyButtons)
+    if (mappedKey(b.key) && keysHeld_[keyIndex(b.key)]) frame.holdButton(b.button);
+  for (const InputBindings::MouseToButton& b : bindings_.mouseButtons)
+    if (b.mouse < MouseButton::Count && mouseButtons_[mouseIndex(b.mouse)].heldFrame) frame.holdButton(b.button);
+  if (!lockedThisFrame_) return;
+  if (!bindings_.mouseXAxis.empty()) frame.addAxis(bindings_.mouseXAxis, frameMouseDelta_.x * mouseSensitivity_);
+  if (!bindings_.mouseYAxis.empty()) frame.addAxis(bindings_.mouseYAxis, frameMouseDelta_.y * mouseSensitivity_);
 }
 
 }  // namespace engine

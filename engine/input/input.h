@@ -2,20 +2,23 @@
 // layer, by the on-screen touch controls (as InputSources), or injected by tests and bots.
 // Depends on engine/core.
 //
-// Names the game uses: axes "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire1"; buttons
-// "Fire1", "Aim", "Reload", "ThrowGrenade", "Melee", "Jump", "Crouch". The back key is Escape (the
-// platform feeds Android's back key as Escape). Every held button also reads as an axis of its name
-// at 1, so "Fire1" held gives getAxis("Fire1") == 1 whichever way it is pressed.
+// Axis and button names are the app's: the engine names none. Every held button also reads as an
+// axis of its name at 1, so a "Fire" button held gives getAxis("Fire") == 1 whichever way it is
+// pressed. The back key is Escape (the platform feeds Android's back key as Escape).
 //
-// Desktop mapping (built in; the platform only feeds raw keys and the mouse):
-//   W/S or Up/Down      "Vertical" (+1 forward)       A/D or Left/Right  "Horizontal" (+1 right)
-//   mouse motion        "Mouse X"/"Mouse Y", only while the cursor is Locked, per-frame pixels
-//                       times mouseSensitivity() (+Y is the mouse moved up)
-//   left mouse          while the cursor is Locked at the press: "Fire1" (button and axis), and the
-//                       press is no pointer; otherwise pointer 0 (so menus and the on-screen
-//                       controls can be clicked). A press keeps its role until released.
-//   right mouse         "Aim" (the platform feeds it as a held button)
-//   R "Reload"   G "ThrowGrenade"   V or F "Melee"   Space "Jump"   C or LeftCtrl "Crouch"
+// Keys and the mouse reach named buttons and axes through the bindings the app hands to
+// setBindings (the platform only feeds raw keys, mouse buttons and motion); with none, keys read
+// only as keys:
+//   key to button       held while the key is
+//   keys to axis        +1 while a positive key is held, -1 for a negative one, 0 for both
+//   mouse motion        the two bound axes, only while the cursor is Locked, per-frame pixels times
+//                       mouseSensitivity() (+Y is the mouse moved up)
+//   left mouse          while the cursor is Locked at the press: its bound buttons, and the press
+//                       is no pointer; otherwise pointer 0 (so menus and the on-screen controls can
+//                       be clicked). A press keeps its role until released.
+//   right, middle mouse their bound buttons, while held
+// The bindings also say how named axes ease (AxisSettings); an axis neither they nor
+// setAxisSettings set up reads its target, clamped to [-1, 1].
 //
 // One frame: beginFrame takes everything fed or injected since the previous frame and turns pointer
 // events into phases (so the UI can deliver them to the touch controls); afterBeginFrame then asks
@@ -48,6 +51,17 @@ enum class Key {
   Up, Down, Left, Right, Num1, Num2, Num3, Num4, P, M, Count
 };
 
+/// The key written as in data files: the enumerator's name ("W", "Space", "LeftCtrl", "Num1");
+/// Key::Unknown for any other text.
+Key keyFromName(std::string_view name);
+/// The name keyFromName reads; empty for Unknown and Count.
+std::string_view keyName(Key key);
+
+enum class MouseButton { Left, Right, Middle, Count };
+
+/// "Left", "Right" or "Middle"; MouseButton::Count for any other text.
+MouseButton mouseButtonFromName(std::string_view name);
+
 enum class PointerPhase { Began, Moved, Stationary, Ended };
 
 /// One finger or the mouse (id 0 for the left mouse button) this frame.
@@ -70,6 +84,41 @@ struct AxisSettings {
   float gravity = 0.0f;      // units per second back to 0 once the input is gone
   bool snap = false;         // a reversed input restarts from 0 instead of easing through it
   bool delta = false;        // per-frame movement (look): sources add up unclamped, never eased
+  bool operator==(const AxisSettings&) const = default;
+};
+
+/// Which keys and mouse buttons hold which named buttons and move which named axes, and how the
+/// named axes ease (see the top of this file).
+struct InputBindings {
+  enum class Side { Positive, Negative };
+  struct KeyToButton {
+    Key key;
+    std::string button;
+    bool operator==(const KeyToButton&) const = default;
+  };
+  struct KeyToAxis {
+    Key key;
+    std::string axis;
+    Side side = Side::Positive;
+    bool operator==(const KeyToAxis&) const = default;
+  };
+  struct MouseToButton {
+    MouseButton mouse;
+    std::string button;
+    bool operator==(const MouseToButton&) const = default;
+  };
+  struct NamedAxis {
+    std::string name;
+    AxisSettings settings;
+    bool operator==(const NamedAxis&) const = default;
+  };
+
+  std::vector<NamedAxis> axes{};
+  std::vector<KeyToButton> keyButtons{};
+  std::vector<KeyToAxis> keyAxes{};
+  std::vector<MouseToButton> mouseButtons{};
+  std::string mouseXAxis{}, mouseYAxis{};  // moved by mouse motion while locked; empty: not bound
+  bool operator==(const InputBindings&) const = default;
 };
 
 namespace detail {
@@ -153,7 +202,11 @@ class Input : public EngineSystem {
   static void setCursorVisible(bool visible);
 
   // ---- settings -------------------------------------------------------------------------------
-  /// Horizontal and Vertical ease at 3 units/s with snap; Mouse X/Y are delta axes; others raw.
+  /// Replaces the bindings, from the next frame on. Axes the old bindings named go back to no
+  /// easing; those the new ones name take their settings.
+  void setBindings(InputBindings bindings);
+  const InputBindings& bindings() const { return bindings_; }
+  /// One axis's easing (no easing until set or bound).
   void setAxisSettings(std::string_view name, const AxisSettings& settings);
   /// "Mouse X"/"Mouse Y" units per pixel of mouse motion (default 0.1).
   void setMouseSensitivity(float unitsPerPixel) { mouseSensitivity_ = unitsPerPixel; }
@@ -169,7 +222,11 @@ class Input : public EngineSystem {
   void feedKey(Key k, bool down);
   /// Relative mouse motion in pixels, y up.
   void feedMouseMotion(Vec2 delta);
-  /// Pointer 0 is the left mouse button (see the desktop mapping); touches use other ids.
+  /// The right or middle mouse button went down or up; it stays as fed until the opposite event.
+  /// The left button is pointer 0 (feedPointerDown/Up), whose presses hold the left button's
+  /// bindings while the cursor is locked.
+  void feedMouseButton(MouseButton button, bool down);
+  /// Pointer 0 is the left mouse button (see the mouse bindings); touches use other ids.
   void feedPointerDown(int id, Vec2 position);
   void feedPointerMove(int id, Vec2 position);
   void feedPointerUp(int id, Vec2 position);
@@ -193,7 +250,13 @@ class Input : public EngineSystem {
 
  private:
   static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
+  static constexpr size_t kMouseButtonCount = static_cast<size_t>(MouseButton::Count);
   using KeyFlags = std::array<bool, kKeyCount>;
+  /// The keys of one axis in the bindings, gathered so opposite keys can cancel.
+  struct BoundAxis {
+    std::string axis;
+    std::vector<Key> positive{}, negative{};
+  };
 
   struct Contact {
     int id = 0;
@@ -223,7 +286,8 @@ class Input : public EngineSystem {
   void latchHolds();
   void latchPointers();
   void compose();
-  void addDesktop(InputFrame& frame) const;
+  void addBound(InputFrame& frame) const;
+  bool anyKeyHeld(const std::vector<Key>& keys) const;
   Contact* latestContact(int id);
 
   InputFrame frame_;
@@ -241,12 +305,15 @@ class Input : public EngineSystem {
   std::array<Switch, kKeyCount> keys_{};
   KeyFlags keysHeld_{};
   KeyFlags keysPrevious_{};
-  Switch mouseFire_;
+  std::array<Switch, kMouseButtonCount> mouseButtons_{};  // the left one only while locked at the press
   bool mousePressIsPointer_ = true;
   float mouseSensitivity_ = 0.1f;
   CursorLockMode lockMode_ = CursorLockMode::None;
   bool lockedThisFrame_ = false;  // mouse motion looks only in frames that began locked
   bool cursorVisible_ = true;
+
+  InputBindings bindings_;
+  std::vector<BoundAxis> boundAxes_;
 
   std::vector<Contact> contacts_;
   std::vector<Pointer> pointers_;

@@ -12,22 +12,10 @@
 #include "engine/platform/screen.h"
 
 namespace engine {
-namespace {
-
-std::optional<bool> reachabilityFromEnv() {
-  const std::string v = readProcessEnv("BREACHLINE_INTERNET");
-  if (v == "0" || v == "off" || v == "false") return false;
-  if (v == "1" || v == "on" || v == "true") return true;
-  return std::nullopt;
-}
-
-}  // namespace
-
 Platform::Platform(PlatformConfig config, std::unique_ptr<Window> window)
     : config_(std::move(config)), window_(std::move(window)),
       dirs_(resolveUserDirs(config_.appName, config_.userDir)),
-      logOnlyLinks_(!window_ || !readProcessEnv("BREACHLINE_TEST").empty()),
-      forcedReachable_(reachabilityFromEnv()) {}
+      logOnlyLinks_(!window_ || !config_.openLinks), forcedReachable_(config_.internetReachable) {}
 
 Platform::~Platform() = default;
 
@@ -43,9 +31,7 @@ void Platform::beginFrame() {
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (events_.handle(e, input, win, drawable).quit) quitRequested_ = true;
-  if (!input) return;
-  events_.feedHeld(*input);
-  applyCursor();
+  if (input) applyCursor();
 }
 
 void Platform::applyCursor() {

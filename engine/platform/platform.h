@@ -19,9 +19,13 @@
 
 namespace engine {
 
+/// What the app tells the platform about itself: its name, its folder and link settings (however
+/// the app decides them: command line, environment). The platform reads only the XDG variables.
 struct PlatformConfig {
-  std::string appName = "breachline";
-  std::string userDir;  // overrides the XDG folders (--user-dir); empty: BREACHLINE_USER_DIR or XDG
+  std::string appName = "app";  // the folder name under the XDG data and cache folders
+  std::string userDir{};        // puts both folders under this one instead; empty: the XDG folders
+  bool openLinks = true;        // false: links are only logged and recorded, as in a headless run
+  std::optional<bool> internetReachable{};  // forced at start (see setInternetReachable); nullopt: reachable
   int virtualWidth = 1920;  // the headless screen
   int virtualHeight = 1080;
   float virtualDpi = 160.0f;
@@ -58,7 +62,7 @@ class Platform : public EngineSystem {
   bool openURL(const std::string& url);
   const std::string& lastOpenedURL() const { return lastURL_; }
 
-  /// Reachable unless forced off, by setInternetReachable or BREACHLINE_INTERNET=0 at start.
+  /// Reachable unless forced off, by setInternetReachable or the config's internetReachable.
   bool internetReachable() const;
   /// Forces reachability on or off; nullopt goes back to the default.
   void setInternetReachable(std::optional<bool> forced) { forcedReachable_ = forced; }

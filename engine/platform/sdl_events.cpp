@@ -70,7 +70,8 @@ EventOutcome SdlEventTranslator::handle(const SDL_Event& e, Input* input, glm::i
 
 void SdlEventTranslator::handleMouseButton(const SDL_MouseButtonEvent& b, Input& input, Vec2 at) {
   const bool down = b.type == SDL_MOUSEBUTTONDOWN;
-  if (b.button == SDL_BUTTON_RIGHT) rightHeld_ = down;
+  if (b.button == SDL_BUTTON_RIGHT) input.feedMouseButton(MouseButton::Right, down);
+  if (b.button == SDL_BUTTON_MIDDLE) input.feedMouseButton(MouseButton::Middle, down);
   if (b.button != SDL_BUTTON_LEFT) return;
   leftHeld_ = down;
   if (down) input.feedPointerDown(0, at);
@@ -94,10 +95,6 @@ int SdlEventTranslator::pointerFor(SDL_FingerID finger) {
   auto [it, added] = fingers_.try_emplace(finger, nextPointer_);
   if (added) ++nextPointer_;
   return it->second;
-}
-
-void SdlEventTranslator::feedHeld(Input& input) const {
-  if (rightHeld_) input.feedButton("Aim", true);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Translation of SDL input events into the Input system's feeds: keys (the Android back key counts
-// as Escape), the mouse as pointer 0 plus look motion, touches as pointers 1 and up, and SDL's
-// top-left window coordinates flipped into screen pixels with the origin at the bottom-left.
+// as Escape), the left mouse button as pointer 0, the right and middle ones as mouse buttons, mouse
+// motion, touches as pointers 1 and up, and SDL's top-left window coordinates flipped into screen
+// pixels with the origin at the bottom-left. What the keys and buttons mean is Input's bindings.
 // Depends on SDL2 and engine/input.
 #pragma once
 
@@ -25,13 +26,12 @@ struct EventOutcome {
   bool quit = false;
 };
 
-/// Feeds SDL events into an Input. Keeps the finger-to-pointer numbering and the held mouse buttons.
+/// Feeds SDL events into an Input. Keeps the finger-to-pointer numbering and whether the left
+/// mouse button is held (its motion then moves pointer 0).
 class SdlEventTranslator {
  public:
   /// Handles one event; `input` may be null (events are then only checked for quit).
   EventOutcome handle(const SDL_Event& e, Input* input, glm::ivec2 windowSize, glm::ivec2 drawableSize);
-  /// Per-frame feeds that must be repeated while held (the right button aims).
-  void feedHeld(Input& input) const;
 
  private:
   int pointerFor(SDL_FingerID finger);
@@ -41,7 +41,6 @@ class SdlEventTranslator {
   std::unordered_map<SDL_FingerID, int> fingers_;
   int nextPointer_ = 1;  // 0 is the mouse
   bool leftHeld_ = false;
-  bool rightHeld_ = false;
 };
 
 }  // namespace engine

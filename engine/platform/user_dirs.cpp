@@ -25,8 +25,7 @@ std::filesystem::path homeDir(const EnvReader& env) {
 
 UserDirs resolveUserDirs(const std::string& app, const std::string& overrideDir, const EnvReader& env) {
   namespace fs = std::filesystem;
-  std::string root = overrideDir.empty() ? env("BREACHLINE_USER_DIR") : overrideDir;
-  if (!root.empty()) return {root, (fs::path(root) / "cache").string()};
+  if (!overrideDir.empty()) return {overrideDir, (fs::path(overrideDir) / "cache").string()};
 
   const fs::path home = homeDir(env);
   std::string dataBase = env("XDG_DATA_HOME");

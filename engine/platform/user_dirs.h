@@ -1,6 +1,6 @@
 // Where the game keeps its files for this user: the data folder (preferences, crash reports,
 // analytics outbox, share sheet output) and the cache folder. Follows the XDG base directories,
-// with an explicit override (the --user-dir flag or BREACHLINE_USER_DIR) that puts both under one
+// with an explicit override (the app's choice, say from its command line) that puts both under one
 // folder so tests and bots leave nothing in the real home. Depends on the standard library only.
 #pragma once
 
@@ -18,7 +18,7 @@ struct UserDirs {
   std::string cache;
 };
 
-/// Resolves the folders for application `app`. `overrideDir`, when not empty, wins over everything.
+/// Resolves the folders for application `app`. `overrideDir`, when not empty, wins over the XDG ones.
 UserDirs resolveUserDirs(const std::string& app, const std::string& overrideDir,
                          const EnvReader& env = readProcessEnv);
 

@@ -15,7 +15,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowConfig {
-  std::string title = "Breachline";
+  std::string title;  // the app names its window
   int width = 1280;
   int height = 720;
   bool vsync = true;

@@ -67,7 +67,10 @@ std::shared_ptr<const Font> Font::load(const std::string& path) {
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   FileRead<std::vector<uint8_t>> file = readBinaryFile(path, kAssetFileCap);
   std::shared_ptr<Font> font(new Font());
-  if (!file.ok()) {
+  if (path.empty()) {
+    logWarning("UI: no font file given (the default font is set by Font::setDefaultFiles)");
+    font.reset();
+  } else if (!file.ok()) {
     logWarning("UI: cannot read font file '{}': it {}", path, file.reason);
     font.reset();
   } else if (file.bytes.empty() || !font->bake(std::move(file.bytes))) {
@@ -78,8 +81,22 @@ std::shared_ptr<const Font> Font::load(const std::string& path) {
   return font;
 }
 
+namespace {
+struct DefaultFontFiles {
+  std::string regular, bold;
+};
+DefaultFontFiles& defaultFiles() {
+  static DefaultFontFiles files;
+  return files;
+}
+}  // namespace
+
 std::shared_ptr<const Font> Font::defaultFont(bool bold) {
-  return load(std::string(BREACHLINE_ASSET_DIR) + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf"));
+  return load(bold ? defaultFiles().bold : defaultFiles().regular);
+}
+
+void Font::setDefaultFiles(std::string regular, std::string bold) {
+  defaultFiles() = {std::move(regular), std::move(bold)};
 }
 
 bool Font::bake(std::vector<unsigned char> ttf) {

@@ -24,8 +24,11 @@ class Font {
   /// Reads and bakes the font at `path`; a font already loaded from there is shared. Logs and
   /// returns null when the file is missing or not a font.
   static std::shared_ptr<const Font> load(const std::string& path);
-  /// The game's font (DejaVu Sans, or its bold face) from the asset folder.
+  /// The font of texts that name none (or its bold face): the files given to setDefaultFiles.
+  /// Null (logged once) until the app gives them.
   static std::shared_ptr<const Font> defaultFont(bool bold = false);
+  /// Where the default regular and bold faces are read from; the app chooses its fonts.
+  static void setDefaultFiles(std::string regular, std::string bold);
 
   ~Font();
   Font(const Font&) = delete;

@@ -1,6 +1,7 @@
 // Folders of the running game: where tuning tables and maps are read from (--data-dir, else the
-// data/ folder of the source tree) and where user files go (--user-dir, else the environment's
-// choice). Set once by GameApp at start; game code reads them. Depends on the standard library.
+// data/ folder of the source tree), where sounds and fonts are (the assets/ folder of the source
+// tree) and where user files go (--user-dir, else the environment's choice). Set once by GameApp at
+// start; game code reads them. Depends on the standard library.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@ namespace game {
 
 struct AppPaths {
   std::string dataDir = BREACHLINE_DATA_DIR;
+  std::string assetDir = BREACHLINE_ASSET_DIR;
   std::string userDir;
 };
 

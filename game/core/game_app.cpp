@@ -15,6 +15,8 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/app_paths.h"
+#include "game/core/app_setup.h"
+#include "game/core/desktop_bindings.h"
 #include "game/core/game_layers.h"
 #include "game/core/input_names.h"
 #include "game/scenes/game_scenes.h"
@@ -34,21 +36,7 @@ engine::EngineConfig engineConfig(const AppOptions& o) {
 
 std::unique_ptr<engine::Window> openWindow(const AppOptions& o) {
   if (o.headless) return nullptr;
-  engine::WindowConfig config;
-  if (o.window) {
-    config.width = o.window->width;
-    config.height = o.window->height;
-  }
-  return engine::Window::open(config);
-}
-
-engine::PlatformConfig platformConfig(const AppOptions& o) {
-  engine::PlatformConfig config{.userDir = o.userDir};
-  if (o.window) {
-    config.virtualWidth = o.window->width;
-    config.virtualHeight = o.window->height;
-  }
-  return config;
+  return engine::Window::open(windowConfig(o));
 }
 
 }  // namespace
@@ -64,8 +52,10 @@ GameApp::GameApp(AppOptions options)
   AppPaths paths;
   if (!options_.dataDir.empty()) paths.dataDir = options_.dataDir;
   paths.userDir = userDir_;
+  useAssetFolder(paths.assetDir);
   setAppPaths(std::move(paths));
 
+  engine_->system<engine::Input>()->setBindings(loadDesktopBindings(desktopBindingsPath()));
   registerGameLayers();
   registerGameScenes(engine_->scenes());
 }
@@ -75,7 +65,7 @@ GameApp::~GameApp() = default;
 void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   engine::Engine& e = *engine_;
   // The order is the frame order: window events reach Input in the frame they arrive.
-  platform_ = &e.addSystem<engine::Platform>(platformConfig(options_), std::move(window));
+  platform_ = &e.addSystem<engine::Platform>(platformConfig(options_, readAppEnvironment()), std::move(window));
   e.addSystem<engine::Input>();
   e.addSystem<engine::PhysicsWorld>();
   e.addSystem<engine::AnimationSystem>(e);

@@ -1,5 +1,5 @@
 // Test helper: collects the engine log lines written while it lives, so a test can check that bad
-// data was reported. Depends on the engine logger (spdlog logger "breachline").
+// data was reported. Depends on the engine logger (its spdlog logger).
 #pragma once
 
 #include <spdlog/sinks/ostream_sink.h>
@@ -16,7 +16,7 @@ class LogCapture {
  public:
   LogCapture() {
     engine::logLine(engine::LogLevel::Off, "");  // makes sure the engine logger exists
-    logger_ = spdlog::get("breachline");
+    logger_ = spdlog::get(engine::kLoggerName);
     sink_ = std::make_shared<spdlog::sinks::ostream_sink_st>(out_);
     logger_->sinks().push_back(sink_);
   }

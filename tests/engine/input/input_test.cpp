@@ -1,4 +1,5 @@
-// Input: edges, easing, the desktop mapping, pointer phases and touch-control sources, frame by frame.
+// Input: edges, easing, key and mouse bindings, pointer phases and touch-control sources, frame by
+// frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,8 +16,24 @@ namespace {
 
 constexpr float kDt = 0.1f;
 
+using Side = InputBindings::Side;
+
+/// Bindings as an app would hand them over: keys that ease in an axis, look axes moved by the mouse.
+InputBindings testBindings() {
+  return {.axes = {{"Horizontal", {.sensitivity = 3.0f, .gravity = 3.0f, .snap = true}},
+                   {"Mouse X", {.delta = true}},
+                   {"Mouse Y", {.delta = true}}},
+          .keyButtons = {{Key::G, "ThrowGrenade"}, {Key::Space, "Jump"}, {Key::C, "Crouch"}, {Key::LeftCtrl, "Crouch"}},
+          .keyAxes = {{Key::D, "Horizontal"}, {Key::Right, "Horizontal"},
+                      {Key::A, "Horizontal", Side::Negative}, {Key::Left, "Horizontal", Side::Negative}},
+          .mouseButtons = {{MouseButton::Left, "Fire1"}, {MouseButton::Right, "Zoom"}},
+          .mouseXAxis = "Mouse X",
+          .mouseYAxis = "Mouse Y"};
+}
+
 class InputTest : public ::testing::Test {
  protected:
+  InputTest() { input.setBindings(testBindings()); }
   void frame() { engine.runFrame(kDt); }
 
   Engine engine;
@@ -50,6 +67,7 @@ const std::vector<PressWay> kPressWays = {
     {"fed every frame", "Aim", [](Input& in, bool held) { if (held) in.feedButton("Aim", true); }},
     {"key Space", "Jump", [](Input& in, bool held) { in.feedKey(Key::Space, held); }},
     {"key LeftCtrl", "Crouch", [](Input& in, bool held) { in.feedKey(Key::LeftCtrl, held); }},
+    {"right mouse", "Zoom", [](Input& in, bool held) { in.feedMouseButton(MouseButton::Right, held); }},
     {"locked left mouse", "Fire1",
      [](Input& in, bool held) {
        in.setCursorLocked(true);
@@ -118,13 +136,8 @@ TEST_F(InputTest, PressAndReleaseBetweenTwoFramesCountsAsOneFrameHeld) {
   EXPECT_TRUE(Input::getKey(Key::Escape));
 }
 
-TEST_F(InputTest, DesktopKeysMapToTheGameNames) {
-  struct KeyToButton {
-    Key key;
-    const char* button;
-  };
-  for (KeyToButton m : {KeyToButton{Key::R, "Reload"}, {Key::G, "ThrowGrenade"}, {Key::V, "Melee"},
-                        {Key::F, "Melee"}, {Key::Space, "Jump"}, {Key::C, "Crouch"}, {Key::LeftCtrl, "Crouch"}}) {
+TEST_F(InputTest, BoundKeysHoldTheirButtonsAndMoveTheirAxes) {
+  for (const InputBindings::KeyToButton& m : testBindings().keyButtons) {
     SCOPED_TRACE(m.button);
     input.feedKey(m.key, true);
     frame();
@@ -134,31 +147,81 @@ TEST_F(InputTest, DesktopKeysMapToTheGameNames) {
     frame();
     EXPECT_TRUE(Input::getButtonUp(m.button));
   }
-  struct KeyToAxis {
-    Key key;
-    const char* axis;
-    float value;
+  struct Chord {
+    std::vector<Key> keys;
+    float horizontal;
   };
-  for (KeyToAxis m : {KeyToAxis{Key::W, "Vertical", 1}, {Key::Up, "Vertical", 1}, {Key::S, "Vertical", -1},
-                      {Key::Down, "Vertical", -1}, {Key::D, "Horizontal", 1}, {Key::Right, "Horizontal", 1},
-                      {Key::A, "Horizontal", -1}, {Key::Left, "Horizontal", -1}}) {
-    input.feedKey(m.key, true);
+  const Chord chords[] = {{{Key::D}, 1},          {{Key::Right}, 1},         {{Key::A}, -1},
+                          {{Key::Left}, -1},      {{Key::D, Key::Right}, 1}, {{Key::A, Key::D}, 0},
+                          {{Key::D, Key::Right, Key::A}, 0}};
+  for (const Chord& c : chords) {
+    for (Key k : c.keys) input.feedKey(k, true);
     frame();
-    EXPECT_EQ(Input::getAxisRaw(m.axis), m.value) << m.axis;
-    input.feedKey(m.key, false);
+    EXPECT_EQ(Input::getAxisRaw("Horizontal"), c.horizontal) << "keys held: " << c.keys.size() << " first "
+                                                             << keyName(c.keys[0]);
+    for (Key k : c.keys) input.feedKey(k, false);
     frame();
-    EXPECT_EQ(Input::getAxisRaw(m.axis), 0.0f) << m.axis;
+    EXPECT_EQ(Input::getAxisRaw("Horizontal"), 0.0f);
   }
-  input.feedKey(Key::A, true);
-  input.feedKey(Key::D, true);
-  frame();
-  EXPECT_EQ(Input::getAxisRaw("Horizontal"), 0.0f) << "opposite keys cancel";
 
+  input.feedKey(Key::R, true);  // bound to nothing: only a key
   input.feedKey(Key::Count, true);  // out of the mapped range: ignored, never indexed
   input.injectKey(Key::Unknown, true);
   frame();
+  EXPECT_TRUE(Input::getKey(Key::R));
+  EXPECT_FALSE(Input::getButton("Reload"));
   EXPECT_FALSE(Input::getKey(Key::Count));
   EXPECT_FALSE(Input::getKeyDown(Key::Unknown));
+}
+
+TEST_F(InputTest, NewBindingsReplaceTheOldOnesAndTheirAxisSettings) {
+  input.setBindings({.keyButtons = {{Key::R, "Reload"}}, .keyAxes = {{Key::W, "Vertical"}}});
+  input.setCursorLocked(true);
+  for (Key k : {Key::R, Key::W, Key::Space, Key::D}) input.feedKey(k, true);
+  input.feedMouseMotion({30, 0});
+  input.feedPointerDown(0, {5, 5});
+  frame();
+  EXPECT_TRUE(Input::getButton("Reload"));
+  EXPECT_EQ(Input::getAxis("Vertical"), 1.0f) << "an axis the bindings name no settings for does not ease";
+  EXPECT_FALSE(Input::getButton("Jump"));
+  EXPECT_FALSE(Input::getButton("Fire1"));
+  EXPECT_EQ(Input::getAxisRaw("Horizontal"), 0.0f);
+  EXPECT_EQ(Input::getAxisRaw("Mouse X"), 0.0f) << "mouse motion is bound to no axis now";
+  EXPECT_TRUE(Input::pointers().empty()) << "a locked click is still no pointer";
+
+  input.injectAxis("Horizontal", 0.5f);
+  frame();
+  EXPECT_EQ(Input::getAxis("Horizontal"), 0.5f) << "the old bindings' easing is gone with them";
+}
+
+TEST(InputWithoutBindings, KeysAndTheMouseReachNoNamedInput) {
+  Engine engine;
+  Input& input = engine.addSystem<Input>();
+  Input::setCursorLocked(true);
+  input.feedKey(Key::D, true);
+  input.feedMouseMotion({40, 10});
+  input.feedMouseButton(MouseButton::Right, true);
+  engine.runFrame(kDt);
+  EXPECT_TRUE(Input::getKey(Key::D));
+  EXPECT_EQ(Input::getAxisRaw("Horizontal"), 0.0f);
+  EXPECT_EQ(Input::getAxisRaw("Mouse X"), 0.0f);
+  EXPECT_FALSE(Input::getButton("Aim"));
+  input.injectAxis("Mouse X", 3.0f);
+  engine.runFrame(kDt);
+  EXPECT_EQ(Input::getAxis("Mouse X"), 1.0f) << "an axis nobody set up is clamped and not eased";
+}
+
+TEST(InputKeyNames, EveryKeyReadsBackFromItsNameAndOtherTextIsUnknown) {
+  for (int i = 1; i < static_cast<int>(Key::Count); ++i) {
+    const Key k = static_cast<Key>(i);
+    EXPECT_FALSE(keyName(k).empty()) << i;
+    EXPECT_EQ(keyFromName(keyName(k)), k) << keyName(k);
+  }
+  for (const char* text : {"", "w", "Ctrl", "Key::W", "Unknown", "Count"}) EXPECT_EQ(keyFromName(text), Key::Unknown) << text;
+  EXPECT_TRUE(keyName(Key::Unknown).empty());
+  EXPECT_TRUE(keyName(Key::Count).empty());
+  EXPECT_EQ(mouseButtonFromName("Middle"), MouseButton::Middle);
+  EXPECT_EQ(mouseButtonFromName("left"), MouseButton::Count);
 }
 
 TEST_F(InputTest, KeyAxesEaseInAndOutOnRealTimeAndSnapOnReversal) {

@@ -76,7 +76,6 @@ TEST_F(PlatformServicesTest, ShareThatCannotBeWrittenReportsFailure) {
 }
 
 TEST_F(PlatformServicesTest, ReachabilityDefaultsOnAndCanBeForced) {
-  unsetenv("BREACHLINE_INTERNET");
   Platform& p = makePlatform();
   EXPECT_TRUE(p.internetReachable());
   p.setInternetReachable(false);
@@ -84,11 +83,11 @@ TEST_F(PlatformServicesTest, ReachabilityDefaultsOnAndCanBeForced) {
   p.setInternetReachable(std::nullopt);
   EXPECT_TRUE(p.internetReachable());
 
-  setenv("BREACHLINE_INTERNET", "0", 1);
   Engine other;
-  Platform& offline = other.addSystem<Platform>();
-  EXPECT_FALSE(offline.internetReachable());
-  unsetenv("BREACHLINE_INTERNET");
+  Platform& offline = other.addSystem<Platform>(PlatformConfig{.internetReachable = false});
+  EXPECT_FALSE(offline.internetReachable()) << "forced by the app at start";
+  offline.setInternetReachable(std::nullopt);
+  EXPECT_TRUE(offline.internetReachable());
 }
 
 TEST_F(PlatformServicesTest, ClipboardQuitAndScreenWithoutAWindow) {

@@ -88,15 +88,19 @@ TEST_F(SdlEventsInputTest, MouseAndFingersBecomePointersFromTheBottomLeft) {
   EXPECT_EQ(find(2), Vec2(0, 0));
 }
 
-TEST_F(SdlEventsInputTest, RightButtonHoldsAimWhileDown) {
-  feed(mouseButton(true, 5, 5, SDL_BUTTON_RIGHT));
-  translator.feedHeld(input);
-  engine.runFrame(0.016f);
-  EXPECT_TRUE(Input::getButton("Aim"));
-  feed(mouseButton(false, 5, 5, SDL_BUTTON_RIGHT));
-  translator.feedHeld(input);
-  engine.runFrame(0.016f);
-  EXPECT_FALSE(Input::getButton("Aim"));
+TEST_F(SdlEventsInputTest, RightAndMiddleButtonsHoldTheirBoundButtonsWhileDown) {
+  input.setBindings({.mouseButtons = {{MouseButton::Right, "Zoom"}, {MouseButton::Middle, "Ping"}}});
+  for (auto [sdl, name] : {std::pair{SDL_BUTTON_RIGHT, "Zoom"}, std::pair{SDL_BUTTON_MIDDLE, "Ping"}}) {
+    SCOPED_TRACE(name);
+    feed(mouseButton(true, 5, 5, static_cast<Uint8>(sdl)));
+    engine.runFrame(0.016f);
+    engine.runFrame(0.016f);
+    EXPECT_TRUE(Input::getButton(name)) << "held across frames without new events";
+    EXPECT_TRUE(Input::pointers().empty()) << "only the left button is a pointer";
+    feed(mouseButton(false, 5, 5, static_cast<Uint8>(sdl)));
+    engine.runFrame(0.016f);
+    EXPECT_FALSE(Input::getButton(name));
+  }
 }
 
 TEST(SdlEventsQuitTest, QuitIsReportedEvenWithoutInput) {

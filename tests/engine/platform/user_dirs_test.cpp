@@ -1,4 +1,4 @@
-// Where the per-user files go: the override, then the environment, then the XDG defaults.
+// Where the per-user files go: the app's override, then the XDG folders, then the home folder.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,8 +17,8 @@ TEST(UserDirsTest, ResolvesByPrecedence) {
     std::string data, cache;
   };
   const Case cases[] = {
-      {"flag wins over everything", "/tmp/u", {{"BREACHLINE_USER_DIR", "/env"}, {"HOME", "/home/a"}}, "/tmp/u", "/tmp/u/cache"},
-      {"environment override", "", {{"BREACHLINE_USER_DIR", "/env"}, {"HOME", "/home/a"}}, "/env", "/env/cache"},
+      {"override wins over everything", "/tmp/u", {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/a"}}, "/tmp/u",
+       "/tmp/u/cache"},
       {"XDG folders", "", {{"XDG_DATA_HOME", "/x/data"}, {"XDG_CACHE_HOME", "/x/cache"}, {"HOME", "/home/a"}},
        "/x/data/game", "/x/cache/game"},
       {"relative XDG values are ignored", "", {{"XDG_DATA_HOME", "rel"}, {"XDG_CACHE_HOME", "rel"}, {"HOME", "/home/a"}},

@@ -10,8 +10,8 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/shapes.h"
 #include "engine/core/log_capture.h"
+#include "support/mesh_checks.h"
 
 using namespace engine;
 
@@ -23,19 +23,7 @@ void expectVec(const Vec3& got, const Vec3& want, float tol = 1e-4f) {
   EXPECT_NEAR(got.z, want.z, tol);
 }
 
-/// Every triangle must wind counter-clockwise on screen when seen from the side its normals face:
-/// in our left-handed frame, cross(b - a, c - a) points away from the normal.
-int wronglyWound(const Mesh& m) {
-  int wrong = 0;
-  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-    const Vertex& a = m.vertices[m.indices[t]];
-    const Vertex& b = m.vertices[m.indices[t + 1]];
-    const Vertex& c = m.vertices[m.indices[t + 2]];
-    const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-    if (glm::length(face) > 1e-7f && glm::dot(face, a.normal + b.normal + c.normal) > 0.0f) ++wrong;
-  }
-  return wrong;
-}
+using test::wronglyWound;
 
 TEST(MeshBuilderTest, PrimitivesHaveUnitSizesAndFaceOutwards) {
   struct Case {
@@ -87,34 +75,6 @@ TEST(MeshBuilderTest, MergedPartsKeepPlacementColourAndWinding) {
   for (const Vertex& v : mesh->vertices)
     if (v.color == glm::u8vec4(0, 0, 255, 255) && v.position.x > 2.0f && std::abs(v.position.z) > 0.45f) cylinderAlongZ = true;
   EXPECT_TRUE(cylinderAlongZ);
-}
-
-TEST(ShapesTest, ReadyMadeMeshesStandOnTheGroundFaceOutwardsAndFit) {
-  struct Case {
-    const char* what;
-    std::shared_ptr<Mesh> mesh;
-    float height;
-  };
-  const Case cases[] = {{"crate", crateMesh(), 1.0f},
-                        {"barrel", barrelMesh(), 0.9f},
-                        {"container", containerMesh(), 2.59f},
-                        {"humanoid", humanoidMesh(), 1.8f},
-                        {"short humanoid", humanoidMesh({.height = 1.2f}), 1.2f}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(wronglyWound(*c.mesh), 0);
-    EXPECT_NEAR(c.mesh->bounds().min.y, 0.0f, 0.02f);
-    EXPECT_NEAR(c.mesh->bounds().max.y, c.height, 0.05f * c.height);
-  }
-}
-
-TEST(ShapesTest, GunPointsAlongForwardToItsMuzzle) {
-  for (const GunLook& look : {GunLook{}, GunLook{.length = 1.1f, .stock = false, .scope = true}}) {
-    const auto gun = gunMesh(look);
-    EXPECT_EQ(wronglyWound(*gun), 0);
-    EXPECT_NEAR(gun->bounds().max.z, gunMuzzle(look).z, 0.01f);
-  }
-  EXPECT_EQ(wronglyWound(*armsMesh()), 0);
 }
 
 TEST(AabbTest, TransformedBoxCoversTheRotatedCorners) {

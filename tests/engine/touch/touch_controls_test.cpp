@@ -22,10 +22,14 @@ const Vec2 kPadPoint{1200.0f, 600.0f};
 const Vec2 kFirePoint{1740.0f, 180.0f};
 constexpr int kStickFinger = 1, kPadFinger = 2, kFireFinger = 3;
 
+/// The look axes are per-frame deltas, as an app binds them.
+InputBindings lookAxes() { return {.axes = {{"Mouse X", {.delta = true}}, {"Mouse Y", {.delta = true}}}}; }
+
 /// A 1920x1080 screen (canvas scale 1) with the stick at the bottom left, the look pad over the
 /// right half and the fire button on top of the pad at the bottom right.
 struct Hud {
   explicit Hud(Vec2 screen = {1920.0f, 1080.0f}) : ui(engine.addSystem<UiSystem>(engine, screen)) {
+    input.setBindings(lookAxes());
     Canvas& canvas = createCanvas("HUD");
     stick = &createTouchJoystick("Stick", canvas.transform(), 2.0f * kRange);
     stick->getComponent<RectTransform>()->place({0, 0}, {100, 100}, Vec2(2.0f * kRange));
@@ -241,6 +245,7 @@ TEST(TouchAndInjection, InjectionDrivesAxesAndButtonsExactlyAsTheTouchControlsDo
   {
     Engine engine;
     Input& input = engine.addSystem<Input>();
+    input.setBindings(lookAxes());
     for (const Intent& in : script) {
       input.injectAxis("Horizontal", static_cast<float>(in.stick));
       input.injectButton("Fire1", in.fire);

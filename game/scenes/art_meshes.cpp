@@ -1,9 +1,16 @@
-#include "engine/render/shapes.h"
+#include "game/scenes/art_meshes.h"
 
 #include "engine/render/mesh_builder.h"
 
-namespace engine {
+namespace game {
 namespace {
+
+using engine::angleAxis;
+using engine::kIdentity;
+using engine::kRight;
+using engine::kUp;
+using engine::MeshBuilder;
+using engine::Quat;
 
 Vec4 shade(const Vec4& c, float f) { return {Vec3(c) * f, c.a}; }
 
@@ -11,7 +18,7 @@ const Quat kAlongZ = angleAxis(90.0f, kRight);  // turns a Y-axis cylinder onto 
 
 }  // namespace
 
-std::shared_ptr<Mesh> crateMesh(const Vec4& wood) {
+std::shared_ptr<engine::Mesh> crateMesh(const Vec4& wood) {
   MeshBuilder b;
   b.box({0, 0.5f, 0}, Vec3(0.96f), wood);
   // Darker slats round every edge read as a crate even without a texture.
@@ -26,14 +33,14 @@ std::shared_ptr<Mesh> crateMesh(const Vec4& wood) {
   return b.build();
 }
 
-std::shared_ptr<Mesh> barrelMesh(const Vec4& paint) {
+std::shared_ptr<engine::Mesh> barrelMesh(const Vec4& paint) {
   MeshBuilder b;
   b.cylinder({0, 0.45f, 0}, 0.3f, 0.9f, paint, kIdentity, 12);
   for (float y : {0.2f, 0.7f}) b.cylinder({0, y, 0}, 0.31f, 0.04f, shade(paint, 0.6f), kIdentity, 12);
   return b.build();
 }
 
-std::shared_ptr<Mesh> containerMesh(const Vec4& paint) {
+std::shared_ptr<engine::Mesh> containerMesh(const Vec4& paint) {
   const Vec3 size{2.44f, 2.59f, 6.06f};
   MeshBuilder b;
   b.box({0, size.y * 0.5f, 0}, size, paint);
@@ -46,7 +53,7 @@ std::shared_ptr<Mesh> containerMesh(const Vec4& paint) {
   return b.build();
 }
 
-std::shared_ptr<Mesh> humanoidMesh(const HumanoidLook& look) {
+std::shared_ptr<engine::Mesh> humanoidMesh(const HumanoidLook& look) {
   const float s = look.height / 1.8f;  // parts are laid out for a 1.8 m figure
   MeshBuilder b;
   for (float side : {-1.0f, 1.0f}) {
@@ -64,7 +71,7 @@ std::shared_ptr<Mesh> humanoidMesh(const HumanoidLook& look) {
 
 Vec3 gunMuzzle(const GunLook& look) { return {0, 0.06f, look.length}; }
 
-std::shared_ptr<Mesh> gunMesh(const GunLook& look) {
+std::shared_ptr<engine::Mesh> gunMesh(const GunLook& look) {
   MeshBuilder b;
   const float receiver = look.length * 0.45f;
   b.box({0, 0.05f, receiver * 0.5f - 0.05f}, {0.05f, 0.08f, receiver}, look.body);
@@ -79,7 +86,7 @@ std::shared_ptr<Mesh> gunMesh(const GunLook& look) {
   return b.build();
 }
 
-std::shared_ptr<Mesh> armsMesh(const Vec4& sleeve, const Vec4& skin) {
+std::shared_ptr<engine::Mesh> armsMesh(const Vec4& sleeve, const Vec4& skin) {
   MeshBuilder b;
   // Right arm holds the grip, the left one reaches for the handguard.
   const Quat right = angleAxis(-70.0f, kRight) * angleAxis(12.0f, kUp);
@@ -91,4 +98,4 @@ std::shared_ptr<Mesh> armsMesh(const Vec4& sleeve, const Vec4& skin) {
   return b.build();
 }
 
-}  // namespace engine
+}  // namespace game

@@ -1,0 +1,46 @@
+// The game's primitive art, each mesh merged from coloured parts so it draws in one call: props
+// (crate, barrel, shipping container), a humanoid and first-person guns and arms. Pivots sit where
+// scenes want them: props and humanoids on the ground at their centre, guns at the grip with the
+// barrel along +Z. Depends on engine/render (mesh, mesh_builder).
+#pragma once
+
+#include <memory>
+
+#include "engine/render/mesh.h"
+
+namespace game {
+
+using engine::Vec3;
+using engine::Vec4;
+
+std::shared_ptr<engine::Mesh> crateMesh(const Vec4& wood = {0.55f, 0.38f, 0.2f, 1.0f});
+std::shared_ptr<engine::Mesh> barrelMesh(const Vec4& paint = {0.6f, 0.12f, 0.1f, 1.0f});
+/// A 6 m shipping container with ribbed sides.
+std::shared_ptr<engine::Mesh> containerMesh(const Vec4& paint = {0.15f, 0.35f, 0.6f, 1.0f});
+
+struct HumanoidLook {
+  Vec4 skin{0.86f, 0.67f, 0.52f, 1.0f};
+  Vec4 shirt{0.25f, 0.32f, 0.2f, 1.0f};
+  Vec4 trousers{0.2f, 0.22f, 0.18f, 1.0f};
+  Vec4 boots{0.1f, 0.1f, 0.1f, 1.0f};
+  bool helmet = true;
+  float height = 1.8f;
+};
+/// A standing figure, feet at the origin, facing +Z.
+std::shared_ptr<engine::Mesh> humanoidMesh(const HumanoidLook& look = {});
+
+struct GunLook {
+  float length = 0.7f;  // receiver to muzzle
+  Vec4 body{0.15f, 0.15f, 0.16f, 1.0f};
+  Vec4 furniture{0.35f, 0.25f, 0.15f, 1.0f};
+  bool stock = true;
+  bool scope = false;
+};
+std::shared_ptr<engine::Mesh> gunMesh(const GunLook& look = {});
+/// Where the muzzle of `gunMesh(look)` is, in the gun's own space.
+Vec3 gunMuzzle(const GunLook& look);
+/// Two forearms and hands reaching forward to hold a gun, for the gun camera.
+std::shared_ptr<engine::Mesh> armsMesh(const Vec4& sleeve = {0.25f, 0.32f, 0.2f, 1.0f},
+                               const Vec4& skin = {0.86f, 0.67f, 0.52f, 1.0f});
+
+}  // namespace game

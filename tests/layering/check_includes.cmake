@@ -1,0 +1,16 @@
+# Fails when a file under ROOT includes a header by a relative path ("../...") or names game/:
+# either would step around the per-module include trees. Run with cmake -DROOT=<engine folder> -P.
+file(GLOB_RECURSE files ${ROOT}/*.h ${ROOT}/*.cpp)
+set(bad "")
+foreach(f ${files})
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](\\.\\./|\\./|game/)")
+  foreach(line ${lines})
+    list(APPEND bad "${f}: ${line}")
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n" text)
+  message(FATAL_ERROR "engine files that step around the include trees:\n${text}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} engine files include only through the include trees")
