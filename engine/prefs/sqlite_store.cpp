@@ -38,8 +38,9 @@ constexpr const char* kExpectedColumns = "key:TEXT:1,type:INTEGER:0,value::0";
 using Value = std::variant<std::monostate, int32_t, float, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
+// close_v2: a connection replaced while its statement still lives closes once that is finalized.
 struct DbCloser {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 struct StatementFinalizer {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }

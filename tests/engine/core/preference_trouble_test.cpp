@@ -143,6 +143,22 @@ TEST_P(UnwritableDiskTest, ValuesThatFailedAreSavedAtExit) {
   EXPECT_EQ(intOnDisk(path, "TotalCash"), 950);
 }
 
+TEST_P(UnwritableDiskTest, ValuesThatFailedAreSavedAtTheNextSceneSwitch) {
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  { openSqlitePreferenceStore(path)->setInt("TotalCash", 700); }
+  GetParam().start(disk);
+  Engine engine({}, openSqlitePreferenceStore(path));
+  engine.scenes().add("Next", 0, [](SceneBuild&) {});
+  engine.prefs().setInt("TotalCash", 800);
+  GetParam().end(disk);
+  engine.runFrame(0.016f);
+  EXPECT_EQ(intOnDisk(path, "TotalCash"), 700) << "a failed write is not retried every frame";
+  engine.scenes().load("Next");
+  engine.runFrame(0.016f);
+  EXPECT_EQ(intOnDisk(path, "TotalCash"), 800);
+  EXPECT_EQ(engine.prefs().saving(), PrefsSaving::Lasting);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Disks, UnwritableDiskTest,
     ::testing::Values(DiskTrouble{"Full", [](SmallDisk& d) { d.fill(); }, [](SmallDisk& d) { d.free(); }},
