@@ -315,6 +315,8 @@ std::string keepDamagedLog(const std::string& path, const std::string& damage) {
   std::error_code ec;
   fs::copy_file(log, target, ec);
   if (ec) {
+    std::error_code ignored;
+    fs::remove(target, ignored);  // a partial copy would pass for a kept one
     logError("PREFS: the log {} is damaged ({}) and cannot be copied aside ({}); leaving it untouched", log,
              damage, ec.message());
     return "its damaged log could not be kept: " + ec.message();
