@@ -66,6 +66,7 @@ bool Engine::hasCurrent() { return g_current != nullptr; }
 
 void Engine::runFrame(float realSeconds) {
   advanceClocks(realSeconds);
+  prefs_->retryHeldWrites();  // values another process's lock held back; never waits
   for (auto& s : systems_) s->beginFrame();                       // (1)
   for (auto& s : systems_) s->afterBeginFrame();
   scenes_.process();                                              // (2)

@@ -126,6 +126,7 @@ void SceneManager::switchTo() {
   std::unique_ptr<Pending> p = std::move(pending_);
   const int old = active_.handle;
   active_ = p->info;
+  engine_.prefs().flush();  // what the old scene set is on disk before it goes
   engine_.switchScene(old, active_.handle);
   p->op->progress_ = 1.0f;
   p->op->done_ = true;

@@ -20,6 +20,7 @@
 #include "game/core/game_layers.h"
 #include "game/core/input_names.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/save_notice.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -127,6 +128,7 @@ int GameApp::start() {
   if (script_) driver_ = &engine_->addSystem<engine::ScriptDriver>(*engine_, std::move(*script_), driverHooks());
   if (options_.autoplay) engine_->addSystem<engine::AutoPlayer>(*engine_, options_.seed);
   startServices(*engine_, appPaths().dataDir, userDir_);  // the ads manager must exist before the first scene
+  createSaveNotice(*engine_);
   engine_->scenes().load(scene);
   return kExitOk;
 }
