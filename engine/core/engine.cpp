@@ -28,7 +28,7 @@ Engine::~Engine() {
   Engine* const newest = g_current;
   g_current = this;
   shuttingDown_ = true;  // what the teardown hooks make stays dormant and goes in the next round
-  destroyScene(0, true);
+  destroyInRounds([](const GameObject&) { return true; });
   scheduler_.clear();
   while (!systems_.empty()) systems_.pop_back();
   unlinkCurrent(newest);
@@ -336,11 +336,15 @@ void Engine::destroyAll(const std::vector<Ref<GameObject>>& roots) {
   compactObjects();
 }
 
-void Engine::destroyScene(int handle, bool everything) {
+void Engine::destroyScene(int handle) {
+  destroyInRounds([handle](const GameObject& o) { return o.scene_ == handle; });
+}
+
+void Engine::destroyInRounds(const std::function<bool(const GameObject&)>& goes) {
   for (;;) {
     std::vector<Ref<GameObject>> roots;
     for (auto& o : objects_) {
-      if (!o || (!everything && o->scene_ != handle)) continue;
+      if (!o || !goes(*o)) continue;
       o->destroyQueued_ = true;  // the teardown hooks can tell that it is all going
       if (!o->transform().parent()) roots.emplace_back(*o);
     }

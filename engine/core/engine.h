@@ -24,6 +24,7 @@
 // Depends on the rest of engine/core and the preference store (engine/prefs).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,8 +180,10 @@ class Engine {
   void removeObject(GameObject& object);
   /// Destroys each root now (hooks included), then closes the emptied slots.
   void destroyAll(const std::vector<Ref<GameObject>>& roots);
-  /// Destroys every object of a scene (all of them with `everything`), again while hooks add some.
-  void destroyScene(int sceneHandle, bool everything = false);
+  /// Destroys every object of a scene now.
+  void destroyScene(int sceneHandle);
+  /// Destroys every object that `goes`, round after round while the teardown hooks add some.
+  void destroyInRounds(const std::function<bool(const GameObject&)>& goes);
   void compactObjects();
   /// Whether objects of that scene run their hooks now (not while pending, nor during shutdown).
   bool wakesIn(int sceneHandle) const;

@@ -1,3 +1,4 @@
+// Timed sequences and delayed calls (scheduler.h): starting, resuming, stopping, sweeping.
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
@@ -91,19 +92,27 @@ void Scheduler::resumeEntry(size_t i, bool endOfFrame) {
   if (tasks_[i].task.done()) tasks_[i].killed = true;
 }
 
+void Scheduler::sweepUnlessWalking() {
+  // A stopped sequence's frame goes before its object does: its locals may point at it.
+  if (walking_ == 0) sweep();
+}
+
 void Scheduler::stop(TaskId id) {
   for (auto& e : tasks_)
     if (e.id == id) e.killed = true;
+  sweepUnlessWalking();
 }
 
 void Scheduler::stopAllOf(const Component& owner) {
   for (auto& e : tasks_)
     if (e.owner.get() == &owner) e.killed = true;
+  sweepUnlessWalking();
 }
 
 void Scheduler::stopAllOf(const GameObject& object) {
   for (auto& e : tasks_)
     if (e.object.get() == &object) e.killed = true;
+  sweepUnlessWalking();
 }
 
 size_t Scheduler::runningCount() const {

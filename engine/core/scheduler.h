@@ -79,6 +79,7 @@ class Scheduler {
   bool waitOver(const TaskWait& w, bool endOfFrame) const;
   void resumeEntry(size_t index, bool endOfFrame);
   void sweep();
+  void sweepUnlessWalking();
 
   const FrameClock& clock_;
   std::vector<TaskEntry> tasks_;

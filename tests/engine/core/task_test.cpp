@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -160,6 +162,29 @@ TEST_F(TaskTest, SequenceOnInactiveObjectDoesNotStart) {
   seq.gameObject().setActive(false);
   EXPECT_EQ(seq.startCoroutine(seq.counting()), 0u);
   EXPECT_EQ(seq.steps, 0);
+}
+
+/// A sequence whose local reads its component when the frame goes.
+struct Holder : Component {
+  static inline std::vector<std::string> released;
+  struct Guard {
+    Component* owner;
+    ~Guard() { released.push_back(owner->name()); }
+  };
+  Task holding() {
+    Guard guard{this};
+    for (;;) co_await nextFrame();
+  }
+};
+
+TEST_F(TaskTest, AStoppedSequenceIsFreedBeforeItsObject) {
+  Holder::released.clear();
+  auto& h = GameObject::create("Holder").addComponent<Holder>();
+  h.startCoroutine(h.holding());
+  engine.runFrame(0.02f);
+  GameObject::destroy(h.gameObject());
+  engine.runFrame(0.02f);
+  EXPECT_EQ(Holder::released, std::vector<std::string>{"Holder"});
 }
 
 // ---- starting, stopping and killing sequences from every place game code runs -----------------
