@@ -159,6 +159,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
   o.dormant_ = constructionDepth_ > 0 || !wakesIn(o.scene_) || (parent && parent->gameObject().dormant_);
   o.slot_ = objects_.size();
   objects_.push_back(std::move(owned));
+  ++treeEdits_;
   if (parent) o.transform_.setParent(parent, false);
   if (constructionDepth_ > 0) constructed_.push_back(o);
   return o;
@@ -276,23 +277,24 @@ void Engine::destroyNow(GameObject& object) {
   const bool wasAwake = object.awakeInHierarchy();
   object.markDoomed();
   if (wasAwake) deactivateTree(object);
-  while (runDestroyHooks(object)) {
-  }
+  // Again while the hooks add objects or move some in: each gets its onDestroy once.
+  uint64_t edits;
+  do {
+    edits = treeEdits_;
+    runDestroyHooks(object);
+  } while (edits != treeEdits_);
   freeTree(object);
   --teardownDepth_;
 }
 
-bool Engine::runDestroyHooks(GameObject& object) {
-  bool ran = false;
+void Engine::runDestroyHooks(GameObject& object) {
   if (object.teardown_ != GameObject::Teardown::Destroyed) {
     object.teardown_ = GameObject::Teardown::Destroyed;
     runOnDestroy(object);
-    ran = true;
   }
   // Children are read after the parent's hooks: what they moved out is no longer here.
   for (auto& k : object.childHandles())
-    if (k && k->transform().parent() == &object.transform_) ran |= runDestroyHooks(*k);
-  return ran;
+    if (k && k->transform().parent() == &object.transform_) runDestroyHooks(*k);
 }
 
 void Engine::runOnDestroy(GameObject& object) {

@@ -173,7 +173,7 @@ class Engine {
   /// Tears the tree down now: onDisable, then onDestroy in rounds until no object is left without
   /// it (hooks may move objects in), then frees what is under the object at that moment.
   void destroyNow(GameObject& object);
-  bool runDestroyHooks(GameObject& object);
+  void runDestroyHooks(GameObject& object);
   void runOnDestroy(GameObject& object);
   void freeTree(GameObject& object);
   void destroyComponentNow(Component& c);
@@ -229,6 +229,7 @@ class Engine {
   // (none: the active scene).
   std::optional<int> buildTarget_;
   int teardownDepth_ = 0;     // nested teardowns under way: slots are closed by the outermost
+  uint64_t treeEdits_ = 0;    // objects made or re-parented: a teardown looks again when it moved
   bool shuttingDown_ = false;
 
   Scheduler scheduler_{clock_};

@@ -92,6 +92,7 @@ bool GameObject::inTeardown(const Transform* t) {
 }
 
 void GameObject::reparented(const Transform* oldParent, bool wasAwake) {
+  ++engine_->treeEdits_;
   if (const Transform* p = transform_.parent()) adoptScene(p->gameObject().scene_);
   if (inTeardown(oldParent) && !inTeardown(transform_.parent())) {
     // Taken out of a doomed tree into a live place: it survives.

@@ -81,10 +81,6 @@ void Scheduler::resume(bool endOfFrame) {
 
 void Scheduler::resumeEntry(size_t i, bool endOfFrame) {
   if (tasks_[i].killed || tasks_[i].task.done()) return;
-  if (!tasks_[i].owner) {  // its component went without stopping it: nothing may run for it now
-    tasks_[i].killed = true;
-    return;
-  }
   Task::Handle inner = tasks_[i].task.innermost();
   // The wait's condition is game code: it may stop this very sequence.
   if (!waitOver(inner.promise().wait, endOfFrame) || tasks_[i].killed) return;
