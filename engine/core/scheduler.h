@@ -4,8 +4,9 @@
 // Every operation is safe from anywhere game code runs, also while this scheduler is walking its own
 // lists: from a hook, a message receiver, a system's callback, a WaitUntil condition, a delayed call
 // or a sequence's body. Starting appends (a sequence started during a pass is not resumed again in
-// that pass); stopping only marks. Entries are removed, and coroutine frames freed, only once no
-// pass is walking the lists and no sequence is running.
+// that pass); stopping marks. Entries are removed, and coroutine frames freed, only while no pass
+// is walking the lists and no sequence is running: at once when a stop comes from outside them,
+// else when the walk ends.
 // Depends on task.h, handle.h and the engine's FrameClock (engine.h).
 #pragma once
 
