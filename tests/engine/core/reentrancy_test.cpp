@@ -99,7 +99,10 @@ void poolTakesAChildInItsOnDisable() {
   Probe& pooled = probed(log, "A", &parent);
   probed(log, "B", &parent);
   probed(log, "C", &parent);
+  GameObject& shelf = make("Shelf");
+  Probe& shelved = probed(log, "D", &parent);
   pooled.whenDisabled = [&](Probe& p) { p.transform().setParent(&pool.transform()); };
+  shelved.whenDisabled = [&](Probe& p) { p.transform().setParent(&shelf.transform()); };
   engine.runFrame(0.02f);
   parent.setActive(false);
   log.clear();
@@ -107,6 +110,8 @@ void poolTakesAChildInItsOnDisable() {
   EXPECT_EQ(count(log, "B.update") + count(log, "C.update"), 0) << "no sibling is skipped";
   EXPECT_EQ(pooled.transform().parent(), &pool.transform());
   EXPECT_EQ(parent.transform().childCount(), 2u);
+  EXPECT_TRUE(shelved.isActiveAndEnabled()) << "moved into an active place: on again";
+  EXPECT_EQ(count(log, "D.update"), 2);
 }
 
 void parentDropsItsChildIntoASurvivor() {
