@@ -12,7 +12,7 @@ bool Component::compareTag(std::string_view tag) const { return owner_->compareT
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (owner_->dormant_ || !owner_->activeInHierarchy()) return;
+  if (!owner_->awakeInHierarchy()) return;
   if (on) owner_->engine().awakeAndEnable(*this);
   else owner_->engine().disableComponent(*this);
 }

@@ -1,3 +1,4 @@
+// The frame loop, the object lifecycle and teardown; sequences and delayed calls live in scheduler.cpp.
 #include "engine/core/engine.h"
 
 #include <algorithm>
@@ -26,17 +27,9 @@ Engine::~Engine() {
   // by the next one is destroyed after it).
   Engine* const newest = g_current;
   g_current = this;
-  std::vector<Ref<GameObject>> roots;
-  for (auto& o : objects_) {
-    o->destroyQueued_ = true;  // teardown hooks can tell that everything is going
-    if (!o->transform().parent()) roots.emplace_back(*o);
-  }
-  destroyAll(roots);
-  std::vector<std::unique_ptr<GameObject>> rest = std::move(objects_);
-  for (auto& o : rest)
-    if (o) { o->transform_.parent_ = nullptr; o->transform_.children_.clear(); }
-  rest.clear();
-  tasks_.clear();
+  shuttingDown_ = true;  // what the teardown hooks make stays dormant and goes in the next round
+  destroyInRounds([](const GameObject&) { return true; });
+  scheduler_.clear();
   while (!systems_.empty()) systems_.pop_back();
   unlinkCurrent(newest);
 }
@@ -73,12 +66,12 @@ void Engine::runFrame(float realSeconds) {
   runStarts();                                                    // (3)
   runFixedSteps();                                                // (4)
   runHooks(&Component::update);                                   // (5)
-  runInvokes();                                                   // (6)
-  resumeTasks(false);
+  scheduler_.runInvokes();                                        // (6)
+  scheduler_.resume(false);
   runHooks(&Component::lateUpdate);                               // (7)
   for (auto& s : systems_) s->lateFrame(clock_.deltaTime);
   for (auto& s : systems_) s->render();                           // (8)
-  resumeTasks(true);                                              // (9)
+  scheduler_.resume(true);                                        // (9)
   runDestroys();
   for (auto& s : systems_) s->endFrame();
 }
@@ -154,16 +147,20 @@ void Engine::compactLive() {
 // ---------------------------------------------------------------------------------------------
 // Objects and the component lifecycle
 
-int Engine::creationScene() const { return buildTarget_ ? buildTarget_ : scenes_.active().handle; }
+int Engine::creationScene() const { return buildTarget_.value_or(scenes_.active().handle); }
+
+bool Engine::wakesIn(int scene) const {
+  return !shuttingDown_ && (scene == scenes_.active().handle || scene == SceneManager::kKeptSceneHandle);
+}
 
 GameObject& Engine::createObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& o = *owned;
   o.scene_ = parent ? parent->gameObject().scene_ : creationScene();
-  const bool liveScene = o.scene_ == scenes_.active().handle || o.scene_ == SceneManager::kKeptSceneHandle;
-  o.dormant_ = constructionDepth_ > 0 || !liveScene || (parent && parent->gameObject().dormant_);
+  o.dormant_ = constructionDepth_ > 0 || !wakesIn(o.scene_) || (parent && parent->gameObject().dormant_);
   o.slot_ = objects_.size();
   objects_.push_back(std::move(owned));
+  ++treeEdits_;
   if (parent) o.transform_.setParent(parent, false);
   if (constructionDepth_ > 0) constructed_.push_back(o);
   return o;
@@ -176,11 +173,10 @@ Engine::ConstructionScope::~ConstructionScope() {
   std::vector<Ref<GameObject>> made;
   made.swap(engine_.constructed_);
   std::unordered_set<const GameObject*> woken;
-  std::vector<GameObject*> roots;
-  const int active = engine_.scenes_.active().handle;
+  std::vector<Ref<GameObject>> roots;
   for (auto& ref : made) {
     GameObject* o = ref.get();
-    if (!o || (o->scene_ != active && o->scene_ != SceneManager::kKeptSceneHandle)) continue;
+    if (!o || !engine_.wakesIn(o->scene_)) continue;
     o->dormant_ = false;
     woken.insert(o);
   }
@@ -188,9 +184,10 @@ Engine::ConstructionScope::~ConstructionScope() {
     GameObject* o = ref.get();
     if (!o || !woken.count(o)) continue;
     Transform* p = o->transform().parent();
-    if (!p || !woken.count(&p->gameObject())) roots.push_back(o);
+    if (!p || !woken.count(&p->gameObject())) roots.push_back(ref);
   }
-  for (GameObject* r : roots) engine_.wake(*r);
+  for (auto& r : roots)
+    if (r) engine_.wake(*r);
 }
 
 void Engine::awakeAndEnable(Component& c) {
@@ -198,19 +195,17 @@ void Engine::awakeAndEnable(Component& c) {
     c.awoken_ = true;
     c.awake();
   }
-  if (c.enabled_ && !c.live_ && !c.destroyQueued_ && c.owner_->activeInHierarchy()) enableComponent(c);
+  if (c.enabled_ && !c.live_ && !c.destroyQueued_ && c.owner_->awakeInHierarchy()) enableComponent(c);
 }
 
 void Engine::wake(GameObject& root) {
-  if (root.dormant_ || !root.activeInHierarchy()) return;
+  if (!root.awakeInHierarchy()) return;
   Ref<GameObject> self(root);
   for (size_t i = 0; i < root.components_.size(); ++i) {
     awakeAndEnable(*root.components_[i]);
-    if (!self || !root.activeInHierarchy()) return;  // a hook switched us off
+    if (!self || !root.awakeInHierarchy()) return;  // a hook switched us off
   }
-  std::vector<Ref<GameObject>> kids;
-  for (Transform* t : root.transform_.children()) kids.emplace_back(t->gameObject());
-  for (auto& k : kids)
+  for (auto& k : root.childHandles())
     if (k && k->transform().parent() == &root.transform_) wake(*k);
 }
 
@@ -238,11 +233,18 @@ void Engine::disableComponent(Component& c) {
 }
 
 void Engine::deactivateTree(GameObject& object) {
-  for (auto& c : object.components_)
-    if (c->live_) disableComponent(*c);
+  // The hooks may re-parent, add or switch things: walk by index and by handles, and look again
+  // after each one whether the object is still going off.
+  Ref<GameObject> self(object);
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    if (!self || object.awakeInHierarchy()) return;  // moved into an active place: it stays on
+    Component& c = *object.components_[i];
+    if (c.live_) disableComponent(c);
+  }
+  if (!self || object.awakeInHierarchy()) return;
   stopTasksOf(object);
-  for (Transform* t : object.transform_.children())
-    if (t->gameObject().active_) deactivateTree(t->gameObject());
+  for (auto& k : object.childHandles())
+    if (k && k->active_ && k->transform().parent() == &object.transform_) deactivateTree(*k);
 }
 
 void Engine::destroy(GameObject& object, float delay) {
@@ -268,33 +270,51 @@ void Engine::destroy(Component& component, float delay) {
 void Engine::keepAcrossLoads(GameObject& object) {
   GameObject& root = object.transform().root().gameObject();
   if (&root != &object) logWarning("SCENE: only root objects are kept across loads; keeping root \"{}\"", root.name());
-  root.scene_ = SceneManager::kKeptSceneHandle;
+  root.adoptScene(SceneManager::kKeptSceneHandle);
 }
 
 void Engine::destroyNow(GameObject& object) {
-  if (object.activeInHierarchy() && !object.dormant_) deactivateTree(object);
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    tree.push_back(o);
-    for (Transform* t : o->transform_.children()) stack.push_back(&t->gameObject());
+  ++teardownDepth_;
+  const bool wasAwake = object.awakeInHierarchy();
+  object.markDoomed();
+  if (wasAwake) deactivateTree(object);
+  // Again while the hooks add objects or move some in: each gets its onDestroy once.
+  uint64_t edits;
+  do {
+    edits = treeEdits_;
+    runDestroyHooks(object);
+  } while (edits != treeEdits_);
+  freeTree(object);
+  --teardownDepth_;
+}
+
+void Engine::runDestroyHooks(GameObject& object) {
+  if (object.teardown_ != GameObject::Teardown::Destroyed) {
+    object.teardown_ = GameObject::Teardown::Destroyed;
+    runOnDestroy(object);
   }
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-    GameObject* o = *it;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.live_) disableComponent(c);
-      if (c.awoken_) {
-        c.awoken_ = false;
-        c.onDestroy();
-      }
+  // Children are read after the parent's hooks: what they moved out is no longer here.
+  for (auto& k : object.childHandles())
+    if (k && k->transform().parent() == &object.transform_) runDestroyHooks(*k);
+}
+
+void Engine::runOnDestroy(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.live_) disableComponent(c);
+    if (c.awoken_) {
+      c.awoken_ = false;
+      c.onDestroy();
     }
-    stopTasksOf(*o);
   }
+  stopTasksOf(object);
+}
+
+void Engine::freeTree(GameObject& object) {
   object.transform_.detach();
-  sweepTasks();
+  std::vector<GameObject*> tree{&object};
+  for (size_t i = 0; i < tree.size(); ++i)
+    for (Transform* t : tree[i]->transform_.children()) tree.push_back(&t->gameObject());
   for (GameObject* o : tree) removeObject(*o);
 }
 
@@ -307,7 +327,7 @@ void Engine::removeObject(GameObject& object) {
 }
 
 void Engine::compactObjects() {
-  if (objectHoles_ == 0) return;
+  if (objectHoles_ == 0 || teardownDepth_ > 0) return;
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
   objectHoles_ = 0;
@@ -319,6 +339,23 @@ void Engine::destroyAll(const std::vector<Ref<GameObject>>& roots) {
   compactObjects();
 }
 
+void Engine::destroyScene(int handle) {
+  destroyInRounds([handle](const GameObject& o) { return o.scene_ == handle; });
+}
+
+void Engine::destroyInRounds(const std::function<bool(const GameObject&)>& goes) {
+  for (;;) {
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : objects_) {
+      if (!o || !goes(*o)) continue;
+      o->destroyQueued_ = true;  // the teardown hooks can tell that it is all going
+      if (!o->transform().parent()) roots.emplace_back(*o);
+    }
+    if (roots.empty()) return;
+    destroyAll(roots);
+  }
+}
+
 void Engine::destroyComponentNow(Component& c) {
   if (c.live_) disableComponent(c);
   if (c.awoken_) {
@@ -326,7 +363,6 @@ void Engine::destroyComponentNow(Component& c) {
     c.onDestroy();
   }
   stopTasksOf(c);
-  sweepTasks();
   auto& list = c.owner_->components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
 }
@@ -363,13 +399,11 @@ std::vector<GameObject*> Engine::objects() const {
 // Scene switch (called by the SceneManager at step 2)
 
 void Engine::switchScene(int old, int newHandle) {
-  std::vector<Ref<GameObject>> doomed;
-  for (auto& o : objects_) {
-    if (o->scene_ != old) continue;
-    o->destroyQueued_ = true;  // the old scene's hooks can tell that it is all going
-    if (!o->transform().parent()) doomed.emplace_back(*o);
-  }
-  destroyAll(doomed);
+  // What the old scene's teardown hooks make belongs to it: dormant, it goes in the next round.
+  const std::optional<int> outerTarget = buildTarget_;
+  buildTarget_ = old;
+  destroyScene(old);
+  buildTarget_ = outerTarget;
   clock_.sceneLoadTime = clock_.time;
   std::vector<Ref<GameObject>> roots;
   for (auto& o : objects_) {
@@ -387,131 +421,11 @@ void Engine::switchScene(int old, int newHandle) {
 
 TaskId Engine::startTask(Component& owner, Task task) {
   if (!task.valid()) return 0;
-  if (!owner.owner_->activeInHierarchy() || owner.owner_->dormant_) {
+  if (!owner.owner_->awakeInHierarchy()) {
     logWarning("TASK: a sequence cannot start on inactive object \"{}\"", owner.name());
     return 0;
   }
-  TaskId id = nextTaskId_++;
-  Task::Handle h = task.handle();
-  tasks_.push_back({std::move(task), owner, owner.owner_, id});
-  tasks_.back().running = true;
-  h.resume();
-  for (auto it = tasks_.rbegin(); it != tasks_.rend(); ++it) {
-    if (it->id != id) continue;
-    it->running = false;
-    if (it->task.done()) it->killed = true;
-    break;
-  }
-  sweepTasks();
-  return id;
-}
-
-Task::Handle Task::innermost() const {
-  Handle h = handle_;
-  while (h && h.promise().child && !h.promise().child.done()) h = h.promise().child;
-  return h;
-}
-
-void Engine::resumeTasks(bool endOfFrame) {
-  const size_t n = tasks_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (tasks_[i].killed || tasks_[i].task.done()) continue;
-    Task::Handle inner = tasks_[i].task.innermost();
-    const TaskWait& w = inner.promise().wait;
-    bool later = clock_.frameCount > w.startFrame;
-    bool ready = false;
-    switch (w.kind) {
-      case TaskWait::Kind::EndOfFrame: ready = endOfFrame; break;
-      case TaskWait::Kind::None: ready = !endOfFrame; break;
-      case TaskWait::Kind::NextFrame: ready = !endOfFrame && later; break;
-      case TaskWait::Kind::ScaledSeconds: ready = !endOfFrame && later && clock_.time + kTimeEpsilon >= w.until; break;
-      case TaskWait::Kind::RealSeconds: ready = !endOfFrame && later && clock_.unscaledTime + kTimeEpsilon >= w.until; break;
-      case TaskWait::Kind::Until: ready = !endOfFrame && later && w.condition && w.condition(); break;
-    }
-    if (!ready || tasks_[i].killed) continue;
-    tasks_[i].running = true;
-    inner.resume();
-    tasks_[i].running = false;
-    if (tasks_[i].task.done()) tasks_[i].killed = true;
-  }
-  sweepTasks();
-}
-
-void Engine::sweepTasks() {
-  auto dead = [](const TaskEntry& e) { return e.killed && !e.running; };
-  if (std::any_of(tasks_.begin(), tasks_.end(), dead)) {
-    std::vector<TaskEntry> keep;
-    keep.reserve(tasks_.size());
-    std::vector<TaskEntry> gone;
-    for (auto& e : tasks_) (dead(e) ? gone : keep).push_back(std::move(e));
-    tasks_ = std::move(keep);
-    gone.clear();  // frames are destroyed here, after the list is consistent again
-  }
-}
-
-void Engine::stopTask(TaskId id) {
-  for (auto& e : tasks_)
-    if (e.id == id) e.killed = true;
-}
-
-void Engine::stopTasksOf(const Component& owner) {
-  for (auto& e : tasks_)
-    if (e.owner.get() == &owner) e.killed = true;
-}
-
-void Engine::stopTasksOf(const GameObject& object) {
-  for (auto& e : tasks_)
-    if (e.object == &object) e.killed = true;
-}
-
-size_t Engine::runningTaskCount() const {
-  return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](auto& e) { return !e.killed; }));
-}
-
-namespace detail {
-void beginWait(TaskWait& w, TaskWait::Kind kind, double seconds) {
-  const FrameClock& c = Engine::current().clock();
-  w.kind = kind;
-  w.startFrame = c.frameCount;
-  w.until = kind == TaskWait::Kind::RealSeconds ? c.unscaledTime + seconds : c.time + seconds;
-}
-}  // namespace detail
-
-// ---------------------------------------------------------------------------------------------
-// Delayed calls
-
-void Engine::invoke(Component& target, std::string_view method, float delay, float repeatRate) {
-  const MessageTable* table = target.messageTable();
-  if (!table || !table->hasMethod(method)) {
-    logWarning("INVOKE: \"{}\" has no method \"{}\" that takes no argument", target.name(), method);
-    return;
-  }
-  invokes_.push_back({target, std::string(method), clock_.time + std::max(0.0f, delay), repeatRate});
-}
-
-void Engine::runInvokes() {
-  const size_t n = invokes_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (invokes_[i].cancelled || clock_.time + kTimeEpsilon < invokes_[i].due) continue;
-    Component* c = invokes_[i].target.get();
-    if (!c) { invokes_[i].cancelled = true; continue; }
-    std::string method = invokes_[i].method;
-    if (invokes_[i].repeat > 0.0f) invokes_[i].due += std::max(invokes_[i].repeat, 1e-4f);
-    else invokes_[i].cancelled = true;
-    if (auto* h = c->messageTable()->find(method)) (*h)(*c, MessageArg{});
-  }
-  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
-}
-
-void Engine::cancelInvoke(const Component& target, std::string_view method) {
-  for (auto& e : invokes_)
-    if (e.target.get() == &target && (method.empty() || e.method == method)) e.cancelled = true;
-}
-
-bool Engine::isInvoking(const Component& target, std::string_view method) const {
-  return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-    return !e.cancelled && e.target.get() == &target && (method.empty() || e.method == method);
-  });
+  return scheduler_.start(owner, std::move(task));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,10 +15,18 @@
 //
 // Several engines may exist (tests make one each), but only one is current: the last constructed
 // one still alive. The static helpers (Time, GameObject::create, ...) use the current engine.
+//
+// Changes made from inside hooks are safe: destroying, re-parenting, (de)activating, spawning,
+// loading a scene, starting or stopping sequences. A teardown (destroy, scene switch, shutdown) runs
+// onDisable over the doomed tree, then onDestroy, each object before its children; what its hooks
+// do to the tree follows the rules in game_object.h. Objects made by the hooks of a scene being
+// switched out, or while the engine shuts down, never wake and go with the rest.
 // Depends on the rest of engine/core and the preference store (engine/prefs).
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -27,6 +35,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/task.h"
 #include "engine/prefs/preference_store.h"
 
@@ -128,16 +137,23 @@ class Engine {
     Engine& engine_;
   };
 
-  // ---- sequences and delayed calls -------------------------------------------------------------
+  // ---- sequences and delayed calls (kept by the scheduler) --------------------------------------
+  /// Starts a sequence on the component; refused (0, logged) while its object is inactive or going.
   TaskId startTask(Component& owner, Task task);
-  void stopTask(TaskId id);
-  void stopTasksOf(const Component& owner);
-  void stopTasksOf(const GameObject& object);
-  size_t runningTaskCount() const;
+  void stopTask(TaskId id) { scheduler_.stop(id); }
+  void stopTasksOf(const Component& owner) { scheduler_.stopAllOf(owner); }
+  void stopTasksOf(const GameObject& object) { scheduler_.stopAllOf(object); }
+  size_t runningTaskCount() const { return scheduler_.runningCount(); }
 
-  void invoke(Component& target, std::string_view method, float delay, float repeatRate);
-  void cancelInvoke(const Component& target, std::string_view method);  // "" cancels all
-  bool isInvoking(const Component& target, std::string_view method) const;
+  void invoke(Component& target, std::string_view method, float delay, float repeatRate) {
+    scheduler_.invoke(target, method, delay, repeatRate);
+  }
+  void cancelInvoke(const Component& target, std::string_view method) {  // "" cancels all
+    scheduler_.cancelInvoke(target, method);
+  }
+  bool isInvoking(const Component& target, std::string_view method) const {
+    return scheduler_.isInvoking(target, method);
+  }
 
  private:
   friend class GameObject;
@@ -152,13 +168,25 @@ class Engine {
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void awakeAndEnable(Component& c);
+  /// Switches off what of the tree is no longer awake; stops where a hook switched it back on.
   void deactivateTree(GameObject& object);
+  /// Tears the tree down now: onDisable, then onDestroy in rounds until no object is left without
+  /// it (hooks may move objects in), then frees what is under the object at that moment.
   void destroyNow(GameObject& object);
+  void runDestroyHooks(GameObject& object);
+  void runOnDestroy(GameObject& object);
+  void freeTree(GameObject& object);
   void destroyComponentNow(Component& c);
   void removeObject(GameObject& object);
   /// Destroys each root now (hooks included), then closes the emptied slots.
   void destroyAll(const std::vector<Ref<GameObject>>& roots);
+  /// Destroys every object of a scene now.
+  void destroyScene(int sceneHandle);
+  /// Destroys every object that `goes`, round after round while the teardown hooks add some.
+  void destroyInRounds(const std::function<bool(const GameObject&)>& goes);
   void compactObjects();
+  /// Whether objects of that scene run their hooks now (not while pending, nor during shutdown).
+  bool wakesIn(int sceneHandle) const;
 
   // frame phases
   void advanceClocks(float realSeconds);
@@ -166,30 +194,12 @@ class Engine {
   void runFixedSteps();
   void runHooks(void (Component::*hook)());
   void compactLive();
-  void runInvokes();
-  void resumeTasks(bool endOfFrame);
-  void sweepTasks();
   void runDestroys();
 
   // scene switching (SceneManager)
   void switchScene(int oldHandle, int newHandle);
   int creationScene() const;
 
-  struct TaskEntry {
-    Task task;
-    Ref<Component> owner;
-    const GameObject* object;
-    TaskId id;
-    bool killed = false;
-    bool running = false;
-  };
-  struct InvokeEntry {
-    Ref<Component> target;
-    std::string method;
-    double due;
-    float repeat;
-    bool cancelled = false;
-  };
   struct DelayedDestroy {
     Ref<GameObject> object;
     Ref<Component> component;
@@ -215,11 +225,14 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   int constructionDepth_ = 0;
   std::vector<Ref<GameObject>> constructed_;
-  int buildTarget_ = 0;  // scene handle new objects go into while a load step runs (0: active)
+  // Scene new objects go into while a load's builder or step runs, or a scene is switched out
+  // (none: the active scene).
+  std::optional<int> buildTarget_;
+  int teardownDepth_ = 0;     // nested teardowns under way: slots are closed by the outermost
+  uint64_t treeEdits_ = 0;    // objects made or re-parented: a teardown looks again when it moved
+  bool shuttingDown_ = false;
 
-  std::vector<TaskEntry> tasks_;
-  TaskId nextTaskId_ = 1;
-  std::vector<InvokeEntry> invokes_;
+  Scheduler scheduler_{clock_};
 
   Engine* previous_ = nullptr;
 };

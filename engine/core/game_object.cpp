@@ -46,8 +46,14 @@ void GameObject::destroy(Component& component, float delay) {
 }
 void GameObject::dontDestroyOnLoad(GameObject& object) { object.engine().keepAcrossLoads(object); }
 
-void GameObject::setLayerRecursively(int layer) {
+void GameObject::setLayer(int layer) {
+  if (layer_ == layer) return;
   layer_ = layer;
+  ++layerChangeCount_;
+}
+
+void GameObject::setLayerRecursively(int layer) {
+  setLayer(layer);
   for (Transform* t : transform_.children()) t->gameObject().setLayerRecursively(layer);
 }
 
@@ -57,47 +63,89 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
+bool GameObject::awakeInHierarchy() const {
+  if (dormant_) return false;
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    const GameObject& o = t->gameObject();
+    if (!o.active_ || o.teardown_ != Teardown::None) return false;
+  }
+  return true;
+}
+
 void GameObject::setActive(bool active) {
   if (active_ == active) return;
-  const bool was = activeInHierarchy();
+  const bool was = awakeInHierarchy();
   active_ = active;
   hierarchyChanged(was);
 }
 
 void GameObject::hierarchyChanged(bool was) {
-  if (dormant_) return;
-  const bool now = activeInHierarchy();
+  const bool now = awakeInHierarchy();
   if (was && !now) engine_->deactivateTree(*this);
   else if (!was && now) engine_->wake(*this);
+}
+
+bool GameObject::inTeardown(const Transform* t) {
+  for (; t; t = t->parent())
+    if (t->gameObject().teardown_ != Teardown::None) return true;
+  return false;
+}
+
+void GameObject::reparented(const Transform* oldParent, bool wasAwake) {
+  ++engine_->treeEdits_;
+  if (const Transform* p = transform_.parent()) adoptScene(p->gameObject().scene_);
+  if (inTeardown(oldParent) && !inTeardown(transform_.parent())) {
+    // Taken out of a doomed tree into a live place: it survives.
+    std::vector<GameObject*> tree{this};
+    for (size_t i = 0; i < tree.size(); ++i) {
+      if (tree[i]->teardown_ == Teardown::Doomed) tree[i]->teardown_ = Teardown::None;
+      for (Transform* t : tree[i]->transform_.children()) tree.push_back(&t->gameObject());
+    }
+  }
+  hierarchyChanged(wasAwake);
+}
+
+void GameObject::markDoomed() {
+  if (teardown_ == Teardown::None) teardown_ = Teardown::Doomed;
+  for (Transform* t : transform_.children()) t->gameObject().markDoomed();
+}
+
+void GameObject::adoptScene(int handle) {
+  if (scene_ == handle) return;
+  scene_ = handle;
+  for (Transform* t : transform_.children()) t->gameObject().adoptScene(handle);
+}
+
+std::vector<Ref<GameObject>> GameObject::childHandles() const {
+  std::vector<Ref<GameObject>> kids;
+  kids.reserve(transform_.childCount());
+  for (Transform* t : transform_.children()) kids.emplace_back(t->gameObject());
+  return kids;
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
-  if (!dormant_ && activeInHierarchy()) engine_->awakeAndEnable(ref);
+  if (awakeInHierarchy()) engine_->awakeAndEnable(ref);
 }
 
 bool GameObject::deliver(std::string_view message, const MessageArg& arg) {
-  if (dormant_ || !activeInHierarchy()) return false;
   bool answered = false;
   Ref<GameObject> self(this);
-  for (size_t i = 0; self && i < components_.size(); ++i) {
+  // A receiver may switch the object off or destroy parts of it: an object off hears nothing more.
+  for (size_t i = 0; self && awakeInHierarchy() && i < components_.size(); ++i) {
     Component& c = *components_[i];
     const MessageTable* table = c.messageTable();
     if (!table) continue;
-    if (const auto* h = table->find(message)) {
-      answered |= (*h)(c, arg);
-    }
+    if (const auto* h = table->find(message)) answered |= (*h)(c, arg);
   }
   return answered;
 }
 
 bool GameObject::deliverDown(std::string_view message, const MessageArg& arg) {
   bool answered = deliver(message, arg);
-  std::vector<Ref<GameObject>> kids;
-  for (Transform* t : transform_.children()) kids.emplace_back(t->gameObject());
-  for (auto& k : kids)
+  for (auto& k : childHandles())
     if (k) answered |= k->deliverDown(message, arg);
   return answered;
 }

@@ -1,9 +1,23 @@
 // Scene objects: a name, a tag, a layer, an active flag, a transform (with the hierarchy) and the
 // components attached. Objects are created and owned by the running Engine; game code keeps
 // Ref<GameObject> / Ref<T> handles, never raw pointers beyond the current call.
+//
+// An object belongs to the scene of its root: moving it under another parent moves it (and its
+// children) into that parent's scene.
+//
+// Changing the hierarchy while a tree is torn down (from its onDisable or onDestroy hooks):
+// - An object moved out of the doomed tree before its own onDestroy ran survives: it is switched
+//   back on where it lands, if that place is active (onEnable again; awake and start ran already).
+//   Parents' onDestroy runs before their children's, so a parent may hand a child over ("drop the
+//   gun into Pickups"). Moving the doomed object itself elsewhere does not save it.
+// - An object whose onDestroy has run cannot be moved (logged) and is freed with its tree.
+// - An object moved into, or made under, a doomed tree is switched off and goes with it (it gets
+//   onDestroy if it had awoken).
+// During a scene switch only a move under a kept object (dontDestroyOnLoad) saves an object.
 // Depends on component.h and transform.h; the static helpers use the current Engine.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +54,9 @@ class GameObject final : public Object {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer);
+  /// Bumped whenever any object's layer changes: lets a system skip a resync scan.
+  static uint64_t layerChangeCount() { return layerChangeCount_; }
   /// Sets the layer of this object and every descendant.
   void setLayerRecursively(int layer);
 
@@ -49,6 +65,8 @@ class GameObject final : public Object {
   void setActive(bool active);
   /// True once destroy has been asked; the object keeps answering until the end of the frame.
   bool destroyRequested() const { return destroyQueued_; }
+  /// True while its hooks run: active in the hierarchy, woken, and no teardown under way above it.
+  bool awakeInHierarchy() const;
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -109,8 +127,19 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   friend class Component;
+  /// Where a teardown stands for this object: marked at its start, Destroyed once onDestroy ran.
+  enum class Teardown : uint8_t { None, Doomed, Destroyed };
+
   void attach(std::unique_ptr<Component> c);
-  void hierarchyChanged(bool wasActiveInHierarchy);
+  void hierarchyChanged(bool wasAwake);
+  /// After a re-parent: joins the new root's scene, leaves a teardown it was taken out of.
+  void reparented(const Transform* oldParent, bool wasAwake);
+  void markDoomed();
+  /// Whether the transform or one above it is being torn down.
+  static bool inTeardown(const Transform* t);
+  void adoptScene(int sceneHandle);
+  /// Handles to the children as they are now: hooks run while walking them may change the list.
+  std::vector<Ref<GameObject>> childHandles() const;
   bool deliver(std::string_view message, const MessageArg& arg);
   bool deliverDown(std::string_view message, const MessageArg& arg);
   template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -128,10 +157,12 @@ class GameObject final : public Object {
   bool active_ = true;
   bool dormant_ = false;        // built but not yet woken (under construction or in a pending scene)
   bool destroyQueued_ = false;
+  Teardown teardown_ = Teardown::None;
   int scene_ = 0;
   size_t slot_ = 0;             // index in the engine's object list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline uint64_t layerChangeCount_ = 0;
 };
 
 template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }

@@ -56,11 +56,17 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
 
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int buildIndex) { return loadAsync(nameOf(buildIndex)); }
 
-void SceneManager::dropObjectsOf(int handle) {
-  std::vector<Ref<GameObject>> doomed;
-  for (auto& o : engine_.objects_)
-    if (o && o->sceneHandle() == handle && !o->transform().parent()) doomed.emplace_back(*o);
-  engine_.destroyAll(doomed);
+void SceneManager::dropObjectsOf(int handle) { engine_.destroyScene(handle); }
+
+void SceneManager::buildInto(const Pending& p, const std::function<void()>& work) {
+  // The load may have been asked for by a step of another one, whose target comes back afterwards.
+  const std::optional<int> outerTarget = engine_.buildTarget_;
+  engine_.buildTarget_ = p.info.handle;
+  {
+    Engine::ConstructionScope scope(engine_);
+    work();
+  }
+  engine_.buildTarget_ = outerTarget;
 }
 
 void SceneManager::begin(const Registered& r, bool immediate, std::shared_ptr<AsyncLoad> op) {
@@ -72,30 +78,23 @@ void SceneManager::begin(const Registered& r, bool immediate, std::shared_ptr<As
   }
   op->scene_ = r.name;
   pending_ = std::make_unique<Pending>();
-  pending_->info = {r.name, r.buildIndex, nextHandle_++};
-  pending_->immediate = immediate;
-  pending_->op = std::move(op);
-  {
-    // Objects a builder makes outside its steps belong to the new scene too. The load may have been
-    // asked for by a step of another one, whose target comes back afterwards.
-    const int outerTarget = engine_.buildTarget_;
-    engine_.buildTarget_ = pending_->info.handle;
-    Engine::ConstructionScope scope(engine_);
-    r.builder(pending_->build);
-    engine_.buildTarget_ = outerTarget;
+  Pending& mine = *pending_;
+  mine.info = {r.name, r.buildIndex, nextHandle_++};
+  mine.immediate = immediate;
+  mine.op = std::move(op);
+  // Objects a builder makes outside its steps belong to the new scene too.
+  buildInto(mine, [&] { r.builder(mine.build); });
+  if (pending_.get() != &mine) {  // the builder asked for another scene: this load is over
+    dropObjectsOf(mine.info.handle);
+    return;
   }
-  for (auto& s : pending_->build.steps_) pending_->total += s.weight;
+  for (auto& s : mine.build.steps_) mine.total += s.weight;
 }
 
 void SceneManager::runStep() {
   Pending* p = pending_.get();
   auto& step = p->build.steps_[p->next++];
-  engine_.buildTarget_ = p->info.handle;
-  {
-    Engine::ConstructionScope scope(engine_);
-    step.work();
-  }
-  engine_.buildTarget_ = 0;
+  buildInto(*p, step.work);
   if (pending_.get() != p) {  // the step asked for another scene: this load is over
     dropObjectsOf(p->info.handle);
     return;

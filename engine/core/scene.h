@@ -5,7 +5,8 @@
 // Objects made by the steps stay dormant (no hooks, no physics) until the switch, where the old
 // scene's objects are destroyed (except those kept with dontDestroyOnLoad) and the new ones wake.
 // The builder itself runs when the load is asked for; objects it makes directly join the new scene
-// like those of its steps, but only steps spread the work over frames.
+// like those of its steps, but only steps spread the work over frames. A builder or step that asks
+// for another scene hands the load over: what its own load made, before and after, is dropped.
 // Depends on the standard library; the Engine runs it.
 #pragma once
 
@@ -106,6 +107,8 @@ class SceneManager {
   bool stepsLeft() const;
   void switchTo();
   void dropObjectsOf(int sceneHandle);
+  /// Runs a builder or step with new objects going, dormant, into the load's scene.
+  void buildInto(const Pending& p, const std::function<void()>& work);
 
   Engine& engine_;
   std::vector<Registered> registry_;

@@ -11,7 +11,14 @@
 //
 // A sequence runs synchronously up to its first wait when started. Waits are checked once a frame,
 // after the every-frame hooks; end-of-frame waits resume after rendering. A sequence stops for good
-// when its object is deactivated or destroyed, or when stopped by its handle.
+// when its object is deactivated or destroyed, or when stopped by its handle. Starting and stopping
+// are safe from anywhere, a sequence's own body included (scheduler.h keeps them).
+//
+// A SEQUENCE TAKES ITS ARGUMENTS BY VALUE. Its frame outlives the call that made it, so a reference
+// (or string_view, span, pointer to a local) parameter dangles at the first wait:
+//   Task fade(const std::string& clip);   // wrong: the caller's string is gone when fade resumes
+//   Task fade(std::string clip);          // right: the frame keeps its own copy
+// Members reached through `this` are fine: the sequence stops before its component goes.
 // Depends on the standard library (C++20 coroutines); waits read the current Engine's clocks.
 #pragma once
 

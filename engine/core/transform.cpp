@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -77,9 +78,14 @@ void Transform::detach() {
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
+  if (owner_->teardown_ == GameObject::Teardown::Destroyed) {
+    logWarning("SCENE: \"{}\" is being destroyed and cannot be moved", owner_->name());
+    return;
+  }
   Vec3 p = position();
   Quat r = rotation();
-  bool wasActive = owner_->activeInHierarchy();
+  const bool wasAwake = owner_->awakeInHierarchy();
+  Transform* const oldParent = parent_;
   detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -88,7 +94,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     setRotation(r);
   }
   markDirty();
-  owner_->hierarchyChanged(wasActive);
+  owner_->reparented(oldParent, wasAwake);
 }
 
 Transform* Transform::find(std::string_view path) const {

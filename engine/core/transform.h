@@ -61,7 +61,8 @@ class Transform final : public Object {
   // Hierarchy.
   Transform* parent() const { return parent_; }
   Transform& root();
-  /// Re-parents; with `worldPositionStays` the world pose is kept, otherwise the local one.
+  /// Re-parents; with `worldPositionStays` the world pose is kept, otherwise the local one. The
+  /// object joins the new parent's scene; during a teardown see the rules in game_object.h.
   void setParent(Transform* parent, bool worldPositionStays = true);
   size_t childCount() const { return children_.size(); }
   Transform& child(size_t i) const { return *children_[i]; }

@@ -427,7 +427,9 @@ void PhysicsWorld::Impl::applyBodySettings(BodyProxy& b) {
 // ---- Impl: keeping Bullet up to date ---------------------------------------------------------
 
 void PhysicsWorld::Impl::syncIfNeeded() {
-  if (!pending.empty() || bodiesDirty || Transform::changeCount() != syncedEpoch) sync();
+  if (!pending.empty() || bodiesDirty || Transform::changeCount() != syncedEpoch ||
+      GameObject::layerChangeCount() != syncedLayers)
+    sync();
 }
 
 void PhysicsWorld::Impl::sync() {
@@ -437,6 +439,7 @@ void PhysicsWorld::Impl::sync() {
   for (auto& b : bodies) syncBody(*b);
   bodiesDirty = false;
   syncedEpoch = Transform::changeCount();
+  syncedLayers = GameObject::layerChangeCount();
 }
 
 bool PhysicsWorld::Impl::fieldsChanged(const ColliderProxy& p, const Vec3& scale) const {

@@ -155,6 +155,7 @@ struct PhysicsWorld::Impl {
   std::vector<detail::BodyProxy*> bodyOrder;    // parents before children, for the write-back
   bool bodyOrderDirty = false;
   uint64_t syncedEpoch = 0;
+  uint64_t syncedLayers = 0;  // GameObject::layerChangeCount() at the last sync: queries see new layers
   std::unordered_map<const TriangleMesh*, detail::MeshEntry> meshes;
 
   std::vector<detail::ContactPair> pairs;
@@ -178,7 +179,7 @@ struct PhysicsWorld::Impl {
   void wakeBodiesNear(const btCollisionObject& o);
 
   // ---- keeping Bullet up to date (physics_world.cpp) --------------------------------------------
-  /// Cheap when nothing moved since the last sync.
+  /// Cheap when nothing moved and no layer changed since the last sync.
   void syncIfNeeded();
   void sync();
   void syncCollider(detail::ColliderProxy& p);

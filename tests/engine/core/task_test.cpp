@@ -1,5 +1,11 @@
-// Timed sequences: waits under every time scale, nesting, and stopping with their object.
+// Timed sequences: waits under every time scale, nesting, stopping with their object, and starting
+// or stopping them from every place game code runs.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+#include <utility>
 
 #include "engine/core/engine.h"
 
@@ -156,6 +162,129 @@ TEST_F(TaskTest, SequenceOnInactiveObjectDoesNotStart) {
   seq.gameObject().setActive(false);
   EXPECT_EQ(seq.startCoroutine(seq.counting()), 0u);
   EXPECT_EQ(seq.steps, 0);
+}
+
+/// A sequence whose local reads its component when the frame goes.
+struct Holder : Component {
+  static inline std::vector<std::string> released;
+  struct Guard {
+    Component* owner;
+    ~Guard() { released.push_back(owner->name()); }
+  };
+  Task holding() {
+    Guard guard{this};
+    for (;;) co_await nextFrame();
+  }
+};
+
+TEST_F(TaskTest, AStoppedSequenceIsFreedBeforeItsObject) {
+  Holder::released.clear();
+  auto& h = GameObject::create("Holder").addComponent<Holder>();
+  h.startCoroutine(h.holding());
+  engine.runFrame(0.02f);
+  GameObject::destroy(h.gameObject());
+  engine.runFrame(0.02f);
+  EXPECT_EQ(Holder::released, std::vector<std::string>{"Holder"});
+}
+
+// ---- starting, stopping and killing sequences from every place game code runs -----------------
+
+enum class Door { Hook, MessageReceiver, DelayedCall, SystemCallback, WaitCondition, SequenceBody,
+                  NestedCompletion, HookRunBySequence };
+
+/// Counts frames in several sequences; its `act` stops one, kills another with its object and
+/// starts a new one — once, from whichever door a row opens.
+class Rig : public Component {
+ public:
+  int counts[6] = {};  // 0..2 counters, 3 the victim, 4 the one killed with its object, 5 the new one
+  std::function<void()> act;
+  Door door = Door::Hook;
+
+  Task count(int which) {
+    for (;;) {
+      ++counts[which];
+      co_await nextFrame();
+    }
+  }
+  Task endNextFrame() { co_await nextFrame(); }
+  Task opener(GameObject* switchedOff) {
+    switch (door) {
+      case Door::WaitCondition: co_await WaitUntil([this] { act(); return true; }); break;
+      case Door::NestedCompletion: co_await endNextFrame(); act(); break;
+      default:
+        co_await nextFrame();
+        if (door == Door::MessageReceiver) gameObject().sendMessage("Act");
+        else if (door == Door::HookRunBySequence) switchedOff->setActive(false);
+        else act();
+    }
+  }
+  void update() override {
+    if (door == Door::Hook) act();
+  }
+  void Act() { act(); }
+  const MessageTable* messageTable() const override {
+    static const MessageTable table = MessageTable::inherit(Component::messageTable()).on("Act", &Rig::Act);
+    return &table;
+  }
+};
+
+/// Calls back late in the frame, once, the way a tween reports its end.
+struct Completion final : EngineSystem {
+  std::function<void()> onComplete;
+  void lateFrame(float) override {
+    if (onComplete) std::exchange(onComplete, {})();
+  }
+};
+
+struct OnDisableCalls : Component {
+  std::function<void()> call;
+  void onDisable() override { call(); }
+};
+
+TEST(TaskDoors, StartStopAndKillAreSafeFromAnywhere) {
+  const std::pair<Door, const char*> doors[] = {
+      {Door::Hook, "update hook"},        {Door::MessageReceiver, "message receiver"},
+      {Door::DelayedCall, "delayed call"}, {Door::SystemCallback, "completion callback"},
+      {Door::WaitCondition, "wait condition"}, {Door::SequenceBody, "sequence body"},
+      {Door::NestedCompletion, "nested sequence's end"}, {Door::HookRunBySequence, "onDisable run by a sequence"}};
+  for (auto [door, name] : doors) {
+    Engine engine;
+    Rig& rig = GameObject::create("Rig").addComponent<Rig>();
+    Rig& doomed = GameObject::create("Doomed").addComponent<Rig>();
+    doomed.door = Door::SequenceBody;  // opens nothing itself
+    GameObject& switchable = GameObject::create("Switchable");
+    Completion& completion = engine.addSystem<Completion>();
+    rig.door = door;
+    // Entries that end or stop during the pass sit before the opener, the counters after it.
+    rig.startCoroutine(rig.endNextFrame());
+    const TaskId victim = rig.startCoroutine(rig.count(3));
+    doomed.startCoroutine(doomed.count(4));
+    int victimAtAct = -1, doomedAtAct = -1;
+    bool acted = false;
+    rig.act = [&] {
+      if (std::exchange(acted, true)) return;
+      victimAtAct = rig.counts[3];
+      doomedAtAct = doomed.counts[4];
+      rig.stopCoroutine(victim);
+      doomed.gameObject().setActive(false);
+      rig.startCoroutine(rig.count(5));
+    };
+    switchable.addComponent<OnDisableCalls>().call = [r = Ref<Rig>(rig)] {
+      if (r && r->door == Door::HookRunBySequence) r->act();
+    };
+    if (door == Door::DelayedCall) rig.invoke("Act", 0.0f);
+    if (door == Door::SystemCallback) completion.onComplete = [&] { rig.act(); };
+    rig.startCoroutine(rig.opener(&switchable));
+    for (int i = 0; i < 3; ++i) rig.startCoroutine(rig.count(i));
+
+    engine.runFrames(3, 0.02f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rig.counts[i], 4) << name << ": counter " << i << " ticks once a frame";
+    EXPECT_EQ(rig.counts[5], 3) << name << ": the new sequence runs from the next frame on";
+    EXPECT_NE(victimAtAct, -1) << name;
+    EXPECT_EQ(rig.counts[3], victimAtAct) << name << ": stopped";
+    EXPECT_EQ(doomed.counts[4], doomedAtAct) << name << ": killed with its object";
+    EXPECT_EQ(engine.runningTaskCount(), 4u) << name;
+  }
 }
 
 }  // namespace

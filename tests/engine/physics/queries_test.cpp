@@ -177,6 +177,30 @@ TEST_F(QueriesTest, QueriesSeeMovesAndSwitchesWithoutWaitingForAStep) {
   EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100)) << "destroyed";
 }
 
+TEST_F(QueriesTest, LayerChangesReachQueriesAtOnceAlsoWhilePaused) {
+  BoxCollider& wall = box("Wall", {0, 0, 5}, {2, 2, 1});
+  GameObject& enemy = GameObject::create("Enemy");
+  enemy.transform().setPosition({10, 0, 5});
+  enemy.addComponent<BoxCollider>().size = {1, 2, 1};
+  enemy.addComponent<Rigidbody>().isKinematic = true;
+  step();
+  engine.setTimeScale(0.0f);  // no physics step runs from here on
+  const struct {
+    GameObject* object;
+    Vec3 origin;
+  } cases[] = {{&wall.gameObject(), {0, 0, 0}}, {&enemy, {10, 0, 0}}};
+  for (const auto& c : cases) {
+    const std::string& name = c.object->name();
+    EXPECT_FALSE(Physics::raycast(c.origin, {0, 0, 1}, 100, Layers::bit(8))) << name;
+    c.object->setLayer(8);
+    EXPECT_TRUE(Physics::raycast(c.origin, {0, 0, 1}, 100, Layers::bit(8))) << name << ": seen on its new layer";
+    EXPECT_FALSE(Physics::raycast(c.origin, {0, 0, 1}, 100, Layers::bit(0))) << name << ": gone from the old one";
+    EXPECT_EQ(Physics::overlapSphere(c.origin + Vec3(0, 0, 5), 0.5f, Layers::bit(8)).size(), 1u) << name;
+    step(2);
+    EXPECT_TRUE(Physics::raycast(c.origin, {0, 0, 1}, 100, Layers::bit(8))) << name << ": and stays there";
+  }
+}
+
 TEST_F(QueriesTest, ScaledCollidersAreHitAtTheirScaledSize) {
   GameObject& parent = GameObject::create("Parent");
   parent.transform().setLocalScale({2, 2, 2});
