@@ -80,6 +80,8 @@ const std::vector<Flag>& flags() {
       {"--drive", "FILE", "feed the game the steps of the driver script FILE", text(&AppOptions::drive)},
       {"--autoplay", "", "let a bot play: seeded random moves, looks, fire and taps",
        on(&AppOptions::autoplay)},
+      {"--stats", "", "show frame time, frame rate and draw calls in a corner; log them every second",
+       on(&AppOptions::stats)},
   };
   return table;
 }

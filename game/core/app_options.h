@@ -19,6 +19,7 @@ struct AppOptions {
   std::string screenshot;    // PNG of the last frame, written when the run ends
   std::string drive;         // driver script fed to the game
   bool autoplay = false;     // seeded random play by a bot
+  bool stats = false;        // frame-time readout on screen and in the log
 };
 
 /// The longest fixed step a run accepts: the engine counts no frame as longer than this.

@@ -145,8 +145,16 @@ engine::Vec2 GameApp::screenSize() const {
 
 void GameApp::runOneFrame() {
   ui_->setScreenSize(screenSize());  // the window may have been resized
-  engine_->runFrame(frameSeconds());
+  const float seconds = frameSeconds();
+  engine_->runFrame(seconds);
   ++framesRun_;
+  if (options_.stats && render_) showStats(seconds);
+}
+
+// The readout shows the last whole second, so it changes once a second and can be read.
+void GameApp::showStats(float frameSeconds) {
+  if (stats_.addFrame(frameSeconds, render_->stats().drawCalls)) engine::logInfo("STATS: {}", stats_.logLine());
+  ui_->setOverlayText(stats_.label());
 }
 
 engine::DriverHooks GameApp::driverHooks() {
