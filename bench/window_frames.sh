@@ -5,7 +5,7 @@
 # a build that knows --stats also reports its draw calls (the last per-second stats line).
 # Usage: bench/window_frames.sh [build-dir] [game binary]   (the binary defaults to the build's)
 # Environment: FIRST / LAST frames averaged (101 / 600), MAPS ("0 1 2 3"), SHOTS (a folder: also
-# write each map's last frame there).
+# write each map's last frame there, from a run of its own, since keeping frames costs a copy).
 set -euo pipefail
 build="${1:-$(dirname "$0")/../build}"
 bin="${2:-$build/app/breachline}"
@@ -28,16 +28,21 @@ user_dir_for_map() {
   echo "$dir"
 }
 
-# run MAP CORES: prints "ms draw_calls"
-run() {
-  local map="$1" cores="$2" dir shot=() pin=() threads=()
+# play MAP CORES [extra game flags]: one run of the Gameplay scene; the log is left in $work/log.
+play() {
+  local map="$1" cores="$2" dir pin=() threads=()
+  shift 2
   dir="$(user_dir_for_map "$map")"
   if [ "$cores" = 2 ]; then pin=(taskset -c 0,1); threads=(LP_NUM_THREADS=2); fi
-  if [ -n "${SHOTS:-}" ] && [ "$cores" = 2 ]; then mkdir -p "$SHOTS"; shot=(--screenshot "$SHOTS/map$map.png"); fi
   env "${threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 FRAME_CLOCK_OUT="$work/clock" FRAME_CLOCK_FIRST="$first" \
     FRAME_CLOCK_LAST="$last" LD_PRELOAD="$(realpath "$clock")" \
     xvfb-run -a -s "-screen 0 1280x720x24" "${pin[@]}" "$bin" --scene Gameplay --frames "$last" \
-    --user-dir "$dir" $stats "${shot[@]}" >"$work/log" 2>&1 || { cat "$work/log" >&2; return 1; }
+    --user-dir "$dir" "$@" >"$work/log" 2>&1 || { cat "$work/log" >&2; return 1; }
+}
+
+# measure MAP CORES: prints "ms draw_calls"
+measure() {
+  play "$1" "$2" $stats
   local ms calls
   ms="$(awk '/ms_per_frame/ {print $4}' "$work/clock")"
   calls="$(grep -o "[0-9]* draw calls" "$work/log" | tail -1 | cut -d" " -f1 || true)"
@@ -47,7 +52,8 @@ run() {
 echo "frames $first-$last, ms per frame (draw calls) -- $bin"
 printf '%-5s %-22s %-22s\n' map "2 cores, 2 threads" "all $(nproc) cores"
 for map in ${MAPS:-0 1 2 3}; do
-  read -r ms2 dc2 < <(run "$map" 2)
-  read -r msa dca < <(run "$map" all)
+  read -r ms2 dc2 < <(measure "$map" 2)
+  read -r msa dca < <(measure "$map" all)
   printf '%-5s %-22s %-22s\n' "$map" "$ms2 ($dc2)" "$msa ($dca)"
+  if [ -n "${SHOTS:-}" ]; then mkdir -p "$SHOTS" && play "$map" all --screenshot "$SHOTS/map$map.png"; fi
 done

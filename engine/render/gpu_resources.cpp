@@ -192,6 +192,7 @@ void FrameTarget::bind(glm::ivec2 size) {
 void FrameTarget::copyTo(GLuint target, glm::ivec2 targetSize) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glDisable(GL_SCISSOR_TEST);  // a camera's scissor would clip the copy
   const GLenum filter = targetSize == size_ ? GL_NEAREST : GL_LINEAR;
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, targetSize.x, targetSize.y, GL_COLOR_BUFFER_BIT, filter);
   glBindFramebuffer(GL_FRAMEBUFFER, target);

@@ -24,6 +24,9 @@ namespace game {
 namespace {
 
 constexpr const char* kPrefsFile = "prefs.sqlite";
+// The 3-D view at 60 % of the window's resolution keeps a 2-core phone within a 60 Hz frame on
+// every map with the look intact; the HUD is drawn at full resolution regardless.
+constexpr float kRenderScale = 0.6f;
 
 engine::EngineConfig engineConfig(const AppOptions& o) {
   engine::EngineConfig c;
@@ -73,6 +76,7 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   if (platform_->headless()) return;
   render_ = &e.addSystem<engine::RenderSystem>(*platform_);
   render_->setUiSource([ui = ui_] { return &ui->drawList(); });
+  render_->setRenderScale(kRenderScale);
 }
 
 bool GameApp::setScript(std::string_view text, std::string name) {
@@ -118,6 +122,8 @@ int GameApp::start() {
   if (options_.headless && options_.frames < 0 && !script_)
     return fail(kExitUsage, "a headless run needs --frames or --drive to know when to stop");
 
+  // A copy of each frame is kept only when a picture of it may be asked for afterwards.
+  if (render_) render_->setKeepFrames(script_ || !options_.screenshot.empty());
   if (script_) driver_ = &engine_->addSystem<engine::ScriptDriver>(*engine_, std::move(*script_), driverHooks());
   if (options_.autoplay) engine_->addSystem<engine::AutoPlayer>(*engine_, options_.seed);
   startServices(*engine_, appPaths().dataDir, userDir_);  // the ads manager must exist before the first scene
