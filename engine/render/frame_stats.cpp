@@ -2,14 +2,12 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include <algorithm>
-
 namespace engine {
 
 bool FrameStatsMeter::addFrame(double seconds, int drawCalls) {
   ++frameCount_;
   ++windowFrames_;
-  windowSeconds_ += std::max(seconds, 0.0);
+  windowSeconds_ += seconds > 0.0 ? seconds : 0.0;  // a clock that stepped back (or NaN) adds nothing
   const bool closed = windowSeconds_ >= 1.0;
   if (closed || !closedOnce_) last_ = summarize(drawCalls);
   if (!closed) return false;
