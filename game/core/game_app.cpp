@@ -24,9 +24,9 @@ namespace game {
 namespace {
 
 constexpr const char* kPrefsFile = "prefs.sqlite";
-// The 3-D view at 60 % of the window's resolution keeps a 2-core phone within a 60 Hz frame on
-// every map with the look intact; the HUD is drawn at full resolution regardless.
-constexpr float kRenderScale = 0.6f;
+// The 3-D view at half the window's width and height keeps a 2-core machine within a 60 Hz frame on
+// every map (the scaled copy and the HUD cost the same at any scale); the HUD stays at full resolution.
+constexpr float kRenderScale = 0.5f;
 
 engine::EngineConfig engineConfig(const AppOptions& o) {
   engine::EngineConfig c;

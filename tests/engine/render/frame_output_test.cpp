@@ -121,25 +121,28 @@ TEST_F(FrameOutputTest, WithoutKeptFramesRequestedScreenshotsStillShowTheFrame) 
   addBox({0, 0, 5}, {1, 0, 0, 1});
   showUiRect(0, 0, 20, 20);
   render->setKeepFrames(false);
-  render->setRenderScale(0.5f);
   const auto dir = std::filesystem::temp_directory_path() / ("frame_output_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  const std::string path = (dir / "requested.png").string();
-  render->requestScreenshot(path);
-
-  EXPECT_TRUE(frame().empty()) << "nothing is kept to capture afterwards";
-  int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
-  ASSERT_NE(px, nullptr);
-  EXPECT_EQ(w, kWidth);
-  EXPECT_EQ(h, kHeight);
-  const auto at = [&](int x, int y) {
-    const size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-    return glm::u8vec4(px[i], px[i + 1], px[i + 2], px[i + 3]);
-  };
-  EXPECT_TRUE(gltest::isReddish(at(w / 2, h / 2)));
-  EXPECT_TRUE(gltest::isGreenish(at(5, 5)));
-  stbi_image_free(px);
+  for (const float scale : {1.0f, 0.5f}) {  // straight into the window, and through the scaled view
+    SCOPED_TRACE(testing::Message() << "render scale " << scale);
+    render->setRenderScale(scale);
+    const std::string path = (dir / "requested.png").string();
+    render->requestScreenshot(path);
+    EXPECT_TRUE(frame().empty()) << "nothing is kept to capture afterwards";
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    const auto at = [&](int x, int y) {
+      const size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+      return glm::u8vec4(px[i], px[i + 1], px[i + 2], px[i + 3]);
+    };
+    EXPECT_TRUE(gltest::isReddish(at(w / 2, h / 2)));
+    EXPECT_TRUE(gltest::isGreenish(at(5, 5)));
+    EXPECT_GT(at(w - 3, h - 3).b, 120) << "the background";
+    stbi_image_free(px);
+  }
   EXPECT_FALSE(render->saveScreenshot((dir / "after.png").string()));
   std::filesystem::remove_all(dir);
 }
