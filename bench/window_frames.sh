@@ -4,7 +4,8 @@
 # cores. Frames are timed from outside by the preloaded frame clock, so any build can be measured;
 # a build that knows --stats also reports its draw calls (the last per-second stats line).
 # Usage: bench/window_frames.sh [build-dir] [game binary]   (the binary defaults to the build's)
-# Environment: FIRST / LAST frames averaged (101 / 600), MAPS ("0 1 2 3"), SHOTS (a folder: also
+# Environment: FIRST / LAST frames averaged (101 / 600), MAPS ("0 1 2 3"), ALL_CORES (0: skip the
+# all-cores run), SHOTS (a folder: also
 # write each map's last frame there, from a run of its own, since keeping frames costs a copy).
 set -euo pipefail
 build="${1:-$(dirname "$0")/../build}"
@@ -53,7 +54,8 @@ echo "frames $first-$last, ms per frame (draw calls) -- $bin"
 printf '%-5s %-22s %-22s\n' map "2 cores, 2 threads" "all $(nproc) cores"
 for map in ${MAPS:-0 1 2 3}; do
   read -r ms2 dc2 < <(measure "$map" 2)
-  read -r msa dca < <(measure "$map" all)
+  msa="-" dca="-"
+  if [ "${ALL_CORES:-1}" != 0 ]; then read -r msa dca < <(measure "$map" all); fi
   printf '%-5s %-22s %-22s\n' "$map" "$ms2 ($dc2)" "$msa ($dca)"
   if [ -n "${SHOTS:-}" ]; then mkdir -p "$SHOTS" && play "$map" all --screenshot "$SHOTS/map$map.png"; fi
 done
