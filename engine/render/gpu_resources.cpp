@@ -166,6 +166,7 @@ void FrameTarget::release() {
   glDeleteRenderbuffers(1, &color_);
   glDeleteRenderbuffers(1, &depth_);
   fbo_ = color_ = depth_ = 0;
+  size_ = glm::ivec2(0);
 }
 
 void FrameTarget::bind(glm::ivec2 size) {
@@ -188,26 +189,30 @@ void FrameTarget::bind(glm::ivec2 size) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
-void FrameTarget::blitToWindow() const {
+void FrameTarget::copyTo(GLuint target, glm::ivec2 targetSize) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glDisable(GL_SCISSOR_TEST);  // a camera's scissor would clip the copy
+  const GLenum filter = targetSize == size_ ? GL_NEAREST : GL_LINEAR;
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, targetSize.x, targetSize.y, GL_COLOR_BUFFER_BIT, filter);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
-Image FrameTarget::read() const {
+Image FrameTarget::read() const { return fbo_ ? readFramebuffer(fbo_, size_) : Image{}; }
+
+Image readFramebuffer(GLuint fbo, glm::ivec2 size) {
   Image img;
-  if (!fbo_) return img;
-  img.width = size_.x;
-  img.height = size_.y;
-  const size_t row = static_cast<size_t>(size_.x) * 4;
-  std::vector<uint8_t> bottomUp(row * static_cast<size_t>(size_.y));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  img.width = size.x;
+  img.height = size.y;
+  const size_t row = static_cast<size_t>(size.x) * 4;
+  std::vector<uint8_t> bottomUp(row * static_cast<size_t>(size.y));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  if (fbo == 0) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   img.rgba.resize(bottomUp.size());
-  for (int y = 0; y < size_.y; ++y)
-    std::memcpy(&img.rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(size_.y - 1 - y) * row], row);
+  for (int y = 0; y < size.y; ++y)
+    std::memcpy(&img.rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(size.y - 1 - y) * row], row);
   for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // the screen is opaque
   return img;
 }

@@ -81,25 +81,33 @@ class CubeMap {
   std::array<uint64_t, 6> versions_{};
 };
 
-/// The colour and depth buffers every frame is drawn into before it goes to the window.
+/// Offscreen colour and depth buffers: the 3-D view at its render scale, or the finished frame
+/// kept for screenshots.
 class FrameTarget {
  public:
   ~FrameTarget();
   /// Makes the frame `size` pixels (recreating buffers when it changes) and binds it for drawing.
   void bind(glm::ivec2 size);
   glm::ivec2 size() const { return size_; }
-  /// Copies the frame onto the window's own framebuffer.
-  void blitToWindow() const;
+  GLuint id() const { return fbo_; }
+  /// Copies the frame onto framebuffer `target` (0: the window) of `targetSize` pixels, filtered
+  /// when the sizes differ, and leaves `target` bound.
+  void copyTo(GLuint target, glm::ivec2 targetSize) const;
   /// The frame's pixels, first row at the top; empty before the first frame.
   Image read() const;
+  /// Frees the buffers; the next bind makes new ones.
+  void release();
 
  private:
-  void release();
   GLuint fbo_ = 0;
   GLuint color_ = 0;
   GLuint depth_ = 0;
   glm::ivec2 size_{0};
 };
+
+/// The pixels of framebuffer `fbo` (0: the window's back buffer, before it is presented), first
+/// row at the top and opaque.
+Image readFramebuffer(GLuint fbo, glm::ivec2 size);
 
 /// A vertex buffer refilled every frame.
 class StreamBuffer {

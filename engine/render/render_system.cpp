@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
@@ -82,7 +83,8 @@ struct RenderSystem::Gpu {
   gl::TextureCache surfaceTextures{gl::TextureUse::Surface};
   gl::TextureCache uiTextures{gl::TextureUse::Ui};
   gl::CubeMap cube;
-  gl::FrameTarget frame;
+  gl::FrameTarget view;  // the 3-D view, when drawn below the window's resolution
+  gl::FrameTarget kept;  // the finished frame, when frames are kept
   gl::StreamBuffer instances, effects, uiVertices;
   GLuint effectVao = 0, uiVao = 0, skyVao = 0;
   GLuint white = gl::makeTexture(solidImage(2, 255), false);
@@ -130,24 +132,47 @@ RenderSystem::~RenderSystem() = default;
 // ---------------------------------------------------------------------------------------------
 // The frame
 
+void RenderSystem::setRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
+}
+
 void RenderSystem::render() {
   stats_ = {};
-  gpu_->frame.bind(platform_.window()->drawableSize());
+  const glm::ivec2 screen = glm::max(platform_.window()->drawableSize(), glm::ivec2(1));
+  const glm::ivec2 view = glm::max(glm::ivec2(glm::round(Vec2(screen) * renderScale_)), glm::ivec2(1));
+  const GLuint output = bindOutput(screen);
+  if (view != screen) gpu_->view.bind(view);
+  else if (gpu_->view.id()) gpu_->view.release();
+  drawCameras(view, screen);
+  if (view != screen) gpu_->view.copyTo(output, screen);
+  drawUi(screen);
+  finishFrame(output, screen);
+}
+
+GLuint RenderSystem::bindOutput(glm::ivec2 screen) {
+  if (keepFrames_) {
+    gpu_->kept.bind(screen);
+    return gpu_->kept.id();
+  }
+  if (gpu_->kept.id()) gpu_->kept.release();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return 0;
+}
+
+void RenderSystem::drawCameras(glm::ivec2 view, glm::ivec2 screen) {
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // whatever no camera covers
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   std::vector<const Camera*> order(cameras_.begin(), cameras_.end());
   std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-  for (const Camera* c : order) drawCamera(*c);
-  drawUi();
-  finishFrame();
+  for (const Camera* c : order) drawCamera(*c, Vec2(view) / Vec2(screen));
 }
 
-void RenderSystem::finishFrame() {
-  for (const std::string& path : screenshotRequests_) saveScreenshot(path);
+void RenderSystem::finishFrame(GLuint output, glm::ivec2 screen) {
+  for (const std::string& path : screenshotRequests_) writePng(gl::readFramebuffer(output, screen), path);
   screenshotRequests_.clear();
-  gpu_->frame.blitToWindow();
+  if (keepFrames_) gpu_->kept.copyTo(0, screen);
   if (present_) platform_.window()->present();
   if (++gpu_->frames % kSweepEveryFrames == 0) {
     gpu_->meshes.sweep();
@@ -156,7 +181,7 @@ void RenderSystem::finishFrame() {
   }
 }
 
-Image RenderSystem::captureFrame() const { return gpu_->frame.read(); }
+Image RenderSystem::captureFrame() const { return keepFrames_ ? gpu_->kept.read() : Image{}; }
 
 bool RenderSystem::saveScreenshot(const std::string& path) const { return writePng(captureFrame(), path); }
 
@@ -167,26 +192,24 @@ namespace {
 
 const Environment& environmentOf(const RenderSettings* s) { return s ? s->environment() : defaultEnvironment(); }
 
-void setViewport(const Camera& camera) {
-  const Vec2 origin = camera.pixelOrigin();
-  const auto x = static_cast<GLint>(origin.x), y = static_cast<GLint>(origin.y);
-  glViewport(x, y, camera.pixelWidth(), camera.pixelHeight());
+// The camera's pixels on the screen, scaled to the view's resolution.
+void setViewport(const Camera& camera, Vec2 viewScale) {
+  const glm::ivec2 origin(glm::round(camera.pixelOrigin() * viewScale));
+  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(Vec2(camera.pixelWidth(), camera.pixelHeight()) * viewScale)),
+                                   glm::ivec2(1));
+  glViewport(origin.x, origin.y, size.x, size.y);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, camera.pixelWidth(), camera.pixelHeight());
+  glScissor(origin.x, origin.y, size.x, size.y);
 }
 
 }  // namespace
 
-void RenderSystem::drawCamera(const Camera& camera) {
+void RenderSystem::drawCamera(const Camera& camera, Vec2 viewScale) {
   ++stats_.cameras;
-  setViewport(camera);
-  const Environment& env = environmentOf(activeSettings());
+  setViewport(camera, viewScale);
   glDepthMask(GL_TRUE);
   switch (camera.clearFlags()) {
-    case CameraClear::Sky:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      drawSky(camera, env);
-      break;
+    case CameraClear::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky is drawn after the opaque meshes
     case CameraClear::SolidColor: {
       const Vec4& c = camera.backgroundColor();
       glClearColor(c.r, c.g, c.b, c.a);
@@ -197,7 +220,10 @@ void RenderSystem::drawCamera(const Camera& camera) {
     case CameraClear::Nothing: break;
   }
   collectVisible(camera);
-  drawMeshes(camera);
+  const size_t opaque = prepareMeshes(camera);
+  drawMeshes(0, opaque);
+  if (camera.clearFlags() == CameraClear::Sky) drawSky(camera, environmentOf(activeSettings()));
+  drawMeshes(opaque, gpu_->items.size());
   drawEffects(camera);
 }
 
@@ -217,11 +243,18 @@ void RenderSystem::drawSky(const Camera& camera, const Environment& env) {
   sky.set("uHorizon", env.sky.horizon);
   sky.set("uBottom", env.sky.bottom);
   sky.set("uExponent", std::max(env.sky.exponent, 1e-3f));
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, behind everything: only pixels no opaque mesh covered pass the depth test.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(gpu_->skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
+  glBindVertexArray(0);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
 }
 
 void RenderSystem::collectVisible(const Camera& camera) {
@@ -239,13 +272,15 @@ void RenderSystem::collectVisible(const Camera& camera) {
     const bool mirrored = glm::determinant(glm::mat3(r->transform().localToWorld())) < 0.0f;
     items.push_back({r, r->material().get(), &r->mesh(), glm::distance(eye, b.center()), mirrored});
   }
-  // Opaque first, grouped by material, mesh and winding; blended ones after, far to near.
+  // Opaque first, grouped by material, mesh and winding, near to far within a group so hidden
+  // pixels fail the depth test before they are shaded; blended ones after, far to near.
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->transparent != b.material->transparent) return !a.material->transparent;
     if (a.material->transparent) return a.distance > b.distance;
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
-    return a.mirrored < b.mirrored;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.distance < b.distance;
   });
 }
 
@@ -329,26 +364,33 @@ void pointInstances(size_t firstInstance) {
 
 }  // namespace
 
-void RenderSystem::drawMeshes(const Camera& camera) {
-  auto& items = gpu_->items;
-  if (items.empty()) return;
+size_t RenderSystem::prepareMeshes(const Camera& camera) {
+  const auto& items = gpu_->items;
+  if (items.empty()) return 0;
   auto& matrices = gpu_->matrices;
   matrices.clear();
   for (const DrawItem& it : items) matrices.push_back(it.renderer->transform().localToWorld());
   gpu_->instances.upload(matrices.data(), matrices.size() * sizeof(Mat4));
-
   gl::Program& p = gpu_->mesh;
   p.use();
   setSceneUniforms(p, camera, environmentOf(activeSettings()),
                    pickLights(lights_, camera.transform().position(), Frustum(camera.viewProjectionMatrix())));
+  const auto firstBlended = std::find_if(items.begin(), items.end(), [](const DrawItem& it) { return it.material->transparent; });
+  return static_cast<size_t>(firstBlended - items.begin());
+}
+
+void RenderSystem::drawMeshes(size_t begin, size_t end) {
+  const auto& items = gpu_->items;
+  if (begin >= end) return;
+  gpu_->mesh.use();
   setOpaqueState();
   const Material* bound = nullptr;
-  for (size_t first = 0; first < items.size();) {
-    size_t end = first + 1;
-    while (batching_ && end < items.size() && sameBatch(items[end], items[first])) ++end;
+  for (size_t first = begin; first < end;) {
+    size_t last = first + 1;
+    while (batching_ && last < end && sameBatch(items[last], items[first])) ++last;
     if (items[first].material != bound) {
       bound = items[first].material;
-      setMaterial(p, *bound, gpu_->surfaceTextures, gpu_->white);
+      setMaterial(gpu_->mesh, *bound, gpu_->surfaceTextures, gpu_->white);
     }
     // MeshBuilder winds front faces counter-clockwise on screen; a mirror image reverses that.
     glFrontFace(items[first].mirrored ? GL_CW : GL_CCW);
@@ -356,12 +398,12 @@ void RenderSystem::drawMeshes(const Camera& camera) {
     glBindVertexArray(mb.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->instances.id());
     pointInstances(first);
-    const auto count = static_cast<GLsizei>(end - first);
+    const auto count = static_cast<GLsizei>(last - first);
     glDrawElementsInstanced(GL_TRIANGLES, mb.indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.drawCalls;
     stats_.instances += count;
     stats_.triangles += mb.indexCount / 3 * count;
-    first = end;
+    first = last;
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
@@ -409,14 +451,13 @@ void RenderSystem::drawEffects(const Camera& camera) {
 // ---------------------------------------------------------------------------------------------
 // UI on top
 
-void RenderSystem::drawUi() {
+void RenderSystem::drawUi(glm::ivec2 size) {
   const UiDrawList* list = uiSource_ ? uiSource_() : nullptr;
   if (!list || list->batches.empty()) return;
   auto& verts = gpu_->uiScratch;
   verts.clear();
   for (const UiBatch& b : list->batches) verts.insert(verts.end(), b.vertices.begin(), b.vertices.end());
   if (verts.empty()) return;
-  const glm::ivec2 size = gpu_->frame.size();
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_DEPTH_TEST);

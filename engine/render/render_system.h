@@ -1,9 +1,13 @@
 // The render phase: draws every enabled camera (by depth) over the platform window with OpenGL ES 3,
 // then the UI draw list on top, then presents. Renderers with the same mesh and material are drawn
 // as one instanced call (mirrored ones, with a negative scale, in a call of their own with the
-// front-face winding reversed); objects outside a camera's view are skipped. The frame is drawn into an
-// offscreen buffer and copied to the window, so the last frame can always be read back for a
-// screenshot. Headless runs simply do not add this system.
+// front-face winding reversed); objects outside a camera's view are skipped. Opaque meshes go
+// first and the sky after them, so the sky shades only the pixels they left uncovered.
+// The 3-D view may be drawn at a render scale below 1 into an offscreen buffer and scaled up onto
+// the window; the UI is always drawn at the window's full resolution. With frames kept (the
+// default) the finished frame is drawn offscreen and copied to the window, so it can be read back
+// for a screenshot afterwards; without, it is drawn straight into the window.
+// Headless runs simply do not add this system.
 //
 // Components (MeshRenderer, Light, Camera, LineRenderer, ParticleSystem, RenderSettings) register
 // here in onEnable and leave in onDisable, so the lists below only ever hold live components.
@@ -56,11 +60,22 @@ class RenderSystem : public EngineSystem {
   bool batching() const { return batching_; }
   /// Presenting off leaves the window untouched (benchmarks, tests reading pixels).
   void setPresent(bool on) { present_ = on; }
+  /// The fraction of the window's width and height the 3-D view is drawn at (clamped to
+  /// [kMinRenderScale, 1]; 1 by default). Fewer pixels to shade; the UI stays sharp.
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  static constexpr float kMinRenderScale = 0.25f;
+  /// Keeping frames (the default) costs a full-screen copy a frame and lets captureFrame and
+  /// saveScreenshot read the last frame at any time. Without, captureFrame is empty and only
+  /// requestScreenshot, which reads the frame before it is presented, takes pictures.
+  void setKeepFrames(bool on) { keepFrames_ = on; }
+  bool keepFrames() const { return keepFrames_; }
 
   /// Where the UI draw list comes from each frame (e.g. the UiSystem); null draws no UI.
   void setUiSource(std::function<const UiDrawList*()> source) { uiSource_ = std::move(source); }
 
-  /// The last rendered frame as an image (first row at the top); empty before the first frame.
+  /// The last rendered frame as an image (first row at the top); empty before the first frame and
+  /// when frames are not kept.
   Image captureFrame() const;
   /// Writes the last rendered frame to a PNG file; false (and a log line) when that fails.
   bool saveScreenshot(const std::string& path) const;
@@ -89,19 +104,24 @@ class RenderSystem : public EngineSystem {
   template <class T> static void erase(std::vector<T*>& list, T* item) {
     std::erase(list, item);
   }
-  void drawCamera(const Camera& camera);
+  unsigned bindOutput(glm::ivec2 screen);  // the framebuffer the finished frame goes to
+  void drawCameras(glm::ivec2 view, glm::ivec2 screen);
+  void drawCamera(const Camera& camera, Vec2 viewScale);
   void drawSky(const Camera& camera, const Environment& env);
   void collectVisible(const Camera& camera);
-  void drawMeshes(const Camera& camera);
+  size_t prepareMeshes(const Camera& camera);
+  void drawMeshes(size_t first, size_t end);
   void drawEffects(const Camera& camera);
-  void drawUi();
-  void finishFrame();
+  void drawUi(glm::ivec2 screen);
+  void finishFrame(unsigned output, glm::ivec2 screen);
 
   Platform& platform_;
   std::unique_ptr<Gpu> gpu_;
   RenderStats stats_;
   bool batching_ = true;
   bool present_ = true;
+  bool keepFrames_ = true;
+  float renderScale_ = 1.0f;
   std::function<const UiDrawList*()> uiSource_;
   std::vector<std::string> screenshotRequests_;
   std::vector<MeshRenderer*> renderers_;

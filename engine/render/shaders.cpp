@@ -85,18 +85,22 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;  // of the camera's rotation only
+out vec3 vDir;
+// One triangle over the whole view at the far plane. The view ray is affine in screen position, so
+// working it out at the corners and interpolating gives every pixel its exact ray.
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 nearP = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vec4 farP = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vDir = farP.xyz / farP.w - nearP.xyz / nearP.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;  // of the camera's rotation only
+in vec3 vDir;
 uniform int uCube;
 uniform samplerCube uCubeMap;
 uniform vec3 uTop;
@@ -105,9 +109,7 @@ uniform vec3 uBottom;
 uniform float uExponent;
 out vec4 oColor;
 void main() {
-  vec4 nearP = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 farP = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+  vec3 dir = normalize(vDir);
   if (uCube == 1) { oColor = vec4(texture(uCubeMap, dir).rgb, 1.0); return; }
   float up = pow(clamp(dir.y, 0.0, 1.0), uExponent);
   float down = pow(clamp(-dir.y, 0.0, 1.0), uExponent);

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -144,9 +145,11 @@ GameObject* UiSystem::hitInTree(GameObject& object, const UiFrame& frame, Vec2 p
 }
 
 void UiSystem::drawTree(const GameObject& object, const UiFrame& frame, UiMeshBuilder& mesh) const {
+  // A fully transparent graphic (an invisible touch area) still takes hits but is not drawn.
   const Node* n = node(object);
   if (n)
-    for (const Graphic* g : n->graphics) g->populate(mesh, frame);
+    for (const Graphic* g : n->graphics)
+      if (g->drawColor().a > 0.0f) g->populate(mesh, frame);
   const UiFrame content = contentFrame(n, frame);
   for (const Transform* child : object.transform().children())
     if (child->gameObject().activeSelf()) drawTree(child->gameObject(), childFrameOf(content, child->gameObject()), mesh);
@@ -175,7 +178,27 @@ const UiDrawList& UiSystem::drawList() {
   if (const std::shared_ptr<const Font> font = Font::defaultFont()) white = {font->atlas(), font->whiteUv()};
   UiMeshBuilder mesh(drawList_, white);
   for (const Canvas* c : sortedCanvases()) drawTree(c->gameObject(), canvasFrame(*c, screenSize_), mesh);
+  drawOverlay(mesh);
   return drawList_;
+}
+
+void UiSystem::drawOverlay(UiMeshBuilder& mesh) const {
+  if (overlayText_.empty()) return;
+  constexpr float kSizeOfHeight = 1.0f / 36.0f;  // 20 px at 720 lines: readable, small
+  const float size = std::max(screenSize_.y * kSizeOfHeight, 8.0f);
+  const float margin = size * 0.4f;
+  UiFrame frame;
+  frame.rect = Rect{{margin, 0.0f}, {screenSize_.x, screenSize_.y - margin}};
+  Text text;  // laid out on its own: it belongs to no object
+  text.setText(overlayText_);
+  text.setFontSize(size);
+  text.setWrap(false);
+  const TextLayout layout = text.layout(frame.rect);
+  if (layout.quads.empty()) return;
+  const Rect backing{layout.bounds.min - margin * 0.5f, layout.bounds.max + margin * 0.5f};
+  mesh.setTexture(nullptr);
+  mesh.addQuad(frame, backing, Rect{}, Vec4(0.0f, 0.0f, 0.0f, 0.6f));
+  text.populate(mesh, frame);
 }
 
 void UiSystem::setSelected(GameObject* object) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +56,9 @@ class UiSystem : public EngineSystem {
   GameObject* hitTest(Vec2 screenPoint) const;
   /// Builds and returns this frame's draw list (back to front). Valid until the next call.
   const UiDrawList& drawList();
+  /// Text drawn in the top-left corner over every canvas on a dark backing (a readout such as the
+  /// frame statistics), whatever scene is loaded; empty draws nothing.
+  void setOverlayText(std::string text) { overlayText_ = std::move(text); }
 
   /// The selected object (see Selectable), or null.
   GameObject* selected() const { return selected_.get(); }
@@ -108,6 +112,7 @@ class UiSystem : public EngineSystem {
   UiFrame contentFrame(const Node* n, const UiFrame& frame) const;
   GameObject* hitInTree(GameObject& object, const UiFrame& frame, Vec2 point) const;
   void drawTree(const GameObject& object, const UiFrame& frame, UiMeshBuilder& mesh) const;
+  void drawOverlay(UiMeshBuilder& mesh) const;
   void processPointer(const Pointer& p);
   void releasePointer(PointerState& state, const PointerEventData& e, bool clickable);
   void moveHover(PointerState& state, GameObject* handlerObject, const PointerEventData& e);
@@ -121,6 +126,7 @@ class UiSystem : public EngineSystem {
   std::unordered_map<int, PointerState> pointers_;
   Ref<GameObject> selected_;
   UiDrawList drawList_;
+  std::string overlayText_;
   int nextTapId_ = 0;
 };
 

@@ -101,6 +101,8 @@ const std::vector<Flag>& flags() {
        setWindow},
       {"--safe-area", "L,T,R,B", "keep the HUD and panels this far from the edges (pixels or fractions)",
        setSafeArea},
+      {"--stats", "", "show frame time, frame rate and draw calls in a corner; log them every second",
+       on(&AppOptions::stats)},
   };
   return table;
 }

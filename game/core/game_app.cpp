@@ -27,6 +27,9 @@ namespace game {
 namespace {
 
 constexpr const char* kPrefsFile = "prefs.sqlite";
+// The 3-D view at half the window's width and height keeps a 2-core machine within a 60 Hz frame on
+// every map (the scaled copy and the HUD cost the same at any scale); the HUD stays at full resolution.
+constexpr float kRenderScale = 0.5f;
 
 engine::EngineConfig engineConfig(const AppOptions& o) {
   engine::EngineConfig c;
@@ -78,6 +81,7 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   if (platform_->headless()) return;
   render_ = &e.addSystem<engine::RenderSystem>(*platform_);
   render_->setUiSource([ui = ui_] { return &ui->drawList(); });
+  render_->setRenderScale(kRenderScale);
 }
 
 bool GameApp::setScript(std::string_view text, std::string name) {
@@ -125,6 +129,8 @@ int GameApp::start() {
   if (options_.headless && options_.frames < 0 && !script_)
     return fail(kExitUsage, "a headless run needs --frames or --drive to know when to stop");
 
+  // A copy of each frame is kept only when a picture of it may be asked for afterwards.
+  if (render_) render_->setKeepFrames(script_ || !options_.screenshot.empty());
   if (script_) driver_ = &engine_->addSystem<engine::ScriptDriver>(*engine_, std::move(*script_), driverHooks());
   if (options_.autoplay) engine_->addSystem<engine::AutoPlayer>(*engine_, options_.seed);
   startServices(*engine_, appPaths().dataDir, userDir_);  // the ads manager must exist before the first scene
@@ -153,8 +159,16 @@ engine::Vec2 GameApp::screenSize() const {
 
 void GameApp::runOneFrame() {
   ui_->setScreenSize(screenSize());  // the window may have been resized
-  engine_->runFrame(frameSeconds());
+  const float seconds = frameSeconds();
+  engine_->runFrame(seconds);
   ++framesRun_;
+  if (options_.stats && render_) showStats(seconds);
+}
+
+// The readout shows the last whole second, so it changes once a second and can be read.
+void GameApp::showStats(float frameSeconds) {
+  if (stats_.addFrame(frameSeconds, render_->stats().drawCalls)) engine::logInfo("STATS: {}", stats_.logLine());
+  ui_->setOverlayText(stats_.label());
 }
 
 engine::DriverHooks GameApp::driverHooks() {

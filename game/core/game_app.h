@@ -19,6 +19,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/driver/driver.h"
+#include "engine/render/frame_stats.h"
 #include "game/core/app_options.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ class GameApp {
   bool keepRunning() const;
   void runOneFrame();
   float frameSeconds();
+  void showStats(float frameSeconds);
   int finish();
   engine::Vec2 screenSize() const;
   int fail(int code, std::string message);
@@ -81,6 +83,7 @@ class GameApp {
   bool started_ = false;
   int framesRun_ = 0;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+  engine::FrameStatsMeter stats_;  // fed only with --stats
 };
 
 }  // namespace game

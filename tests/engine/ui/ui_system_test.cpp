@@ -118,4 +118,36 @@ TEST_F(UiFixture, PlainPanelsAndLabelsShareOneBatchThroughTheAtlasWhiteBlock) {
     }
 }
 
+TEST_F(UiFixture, FullyTransparentGraphicsTakeTapsButAreNotDrawn) {
+  int clicks = 0;
+  Button& area = countingButton("TouchArea", clicks);
+  area.gameObject().getComponent<UiImage>()->setColor({1, 1, 1, 0});
+  createImage("Faint", root(), {10, 10}, {1, 1, 1, 0.01f}).getComponent<RectTransform>()->setAnchoredPosition({400, 0});
+
+  EXPECT_EQ(ui.drawList().vertexCount(), 6u) << "only the faint image is drawn";
+  EXPECT_EQ(ui.hitTest(Vec2(960, 540)), &area.gameObject());
+  tap(area.gameObject());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiFixture, OverlayTextIsDrawnLastInTheTopLeftCorner) {
+  createImage("FullScreen", root(), {1920, 1080}, {0, 0, 1, 1});
+  ui.setOverlayText("16.4 ms  61 fps  23 draw calls");
+  std::vector<UiVertex> drawn;
+  for (const UiBatch& b : ui.drawList().batches) drawn.insert(drawn.end(), b.vertices.begin(), b.vertices.end());
+  ASSERT_GT(drawn.size(), 12u) << "the image, then a backing and the glyphs";
+  Rect bounds{Vec2(1e9f), Vec2(-1e9f)};
+  for (size_t i = 6; i < drawn.size(); ++i) {
+    bounds.min = glm::min(bounds.min, drawn[i].position);
+    bounds.max = glm::max(bounds.max, drawn[i].position);
+  }
+  EXPECT_LT(bounds.min.x, 40.0f);
+  EXPECT_GT(bounds.max.y, 1040.0f);
+  EXPECT_LT(bounds.max.x, 960.0f) << "a corner, not the whole top";
+  EXPECT_GT(bounds.min.y, 960.0f);
+
+  ui.setOverlayText("");
+  EXPECT_EQ(ui.drawList().vertexCount(), 6u) << "the full-screen image alone";
+}
+
 }  // namespace
