@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev libopenal-dev libopenal-data
-  libstb-dev nlohmann-json3-dev libspdlog-dev libsqlite3-dev
+  libstb-dev nlohmann-json3-dev libspdlog-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libgles2 libegl-mesa0 fonts-dejavu-core
 )

@@ -21,6 +21,7 @@
 #include "game/core/input_names.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/save_notice.h"
+#include "game/services/analytics_setup.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -135,6 +136,8 @@ int GameApp::start() {
   if (options_.autoplay) engine_->addSystem<engine::AutoPlayer>(*engine_, options_.seed);
   startServices(*engine_, appPaths().dataDir, userDir_);  // the ads manager must exist before the first scene
   createSaveNotice(*engine_);
+  // The first scene starts analytics and crash reporting; a run that skips it starts them here.
+  if (scene != engine_->scenes().nameOf(0)) createServicesStartup(false);
   engine_->scenes().load(scene);
   return kExitOk;
 }

@@ -1,5 +1,5 @@
-// Crash reporting in a whole run: a game started as a player starts it (headless, in a child
-// process) is killed by SIGSEGV in a scene, leaves a report in its user folder, and the next start
+// Crash reporting in a whole run: a game started as a player starts it, or straight in a scene with
+// --scene (headless, in a child process), is killed by SIGSEGV in a scene, leaves a report in its user folder, and the next start
 // logs the report once and marks it seen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -39,19 +39,20 @@ class Crash : public engine::EngineSystem {
   int frames_ = 0;
 };
 
-AppOptions plainStart(const TempDir& dir, int frames) {
+AppOptions plainStart(const TempDir& dir, int frames, std::string startScene = "") {
   AppOptions o;
   o.headless = true;
   o.frames = frames;
   o.userDir = dir.path();
+  o.scene = std::move(startScene);
   return o;
 }
 
 /// Runs the game in a child process until `Crash` kills it; returns the child's wait status.
-int runUntilCrash(const TempDir& dir, const std::string& scene) {
+int runUntilCrash(const TempDir& dir, const std::string& startScene, const std::string& scene) {
   const pid_t child = fork();
   if (child == 0) {
-    GameApp app(plainStart(dir, kCrashFrame + 50));
+    GameApp app(plainStart(dir, kCrashFrame + 50, startScene));
     app.engine().addSystem<Crash>(scene);
     app.run();
     _exit(kNoCrash);
@@ -77,15 +78,19 @@ std::string contents(const fs::path& file) {
 
 struct CrashCase {
   const char* where;
-  std::string scene;  // where the run goes after the menu; empty: it stays there
+  std::string startScene;  // --scene; empty: the plain start through "Boot"
+  std::string scene;       // where the run goes next; empty: it stays there
 };
 
 TEST(CrashReport, ASegfaultInAnySceneLeavesAReportThatTheNextStartLogsOnce) {
-  const CrashCase cases[] = {{"the main menu", ""}, {"a level", "Gameplay"}};
+  const CrashCase cases[] = {{"the main menu", "", ""},
+                             {"a level", "", "Gameplay"},
+                             {"a level started with --scene", "Gameplay", ""},
+                             {"the menu after a level started with --scene", "Gameplay", "MainMenu"}};
   for (const CrashCase& c : cases) {
     SCOPED_TRACE(c.where);
     TempDir dir;
-    const int status = runUntilCrash(dir, c.scene);
+    const int status = runUntilCrash(dir, c.startScene, c.scene);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     EXPECT_EQ(WTERMSIG(status), SIGSEGV) << "the report is written and the signal still ends the run";
 
