@@ -56,7 +56,7 @@ struct Zone {
   float multiplier;
 };
 const Zone kBody{"Body", engine::Primitive::Capsule, {0, 0.85f, 0}, {0.7f, 0.75f, 0.5f}, kBodyMultiplier};
-const Zone kHead{"Head", engine::Primitive::Sphere, {0, 1.78f, 0}, Vec3(0.38f), kHeadMultiplier};
+const Zone kHead{"Head", engine::Primitive::Sphere, {0, 1.8f, 0}, Vec3(0.38f), kHeadMultiplier};
 
 GameObject& shapePart(const Zone& zone, GameObject& root, const std::shared_ptr<engine::Material>& material) {
   GameObject& o = part(zone.name, root, zone.shape, zone.at, zone.scale, material);
@@ -71,7 +71,8 @@ void hitZone(const Zone& zone, GameObject& root, const std::shared_ptr<engine::M
   o.addComponent<BodyPartsDamage>().DamageMultiplayer = zone.multiplier;
 }
 
-// The body left behind: the same two shapes, each a loose rigid body, so the push topples them.
+// The body left behind: the same two shapes, each a loose rigid body, so the push topples them. The
+// head clears the body by a hair, so the parts start apart and take the same push.
 engine::Prefab ragdoll(const std::string& name, const Look& look) {
   return engine::Prefab{name + "Ragdoll", [name, look]() -> GameObject& {
                           GameObject& root = GameObject::create(name + "Ragdoll");
