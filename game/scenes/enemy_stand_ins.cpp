@@ -9,9 +9,11 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builders.h"
 #include "game/actors/body_parts_damage.h"
+#include "game/actors/kill_popup.h"
 #include "game/actors/enemy_damage_controller.h"
 
 namespace game {
@@ -102,7 +104,9 @@ const std::vector<engine::Prefab>& drops() {
 engine::Prefab killPopup() {
   return engine::Prefab{"KillPopup", []() -> GameObject& {
                           GameObject& popup = GameObject::create("KillPopup");
-                          engine::createText("Text", popup.transform(), "KILL", 44).setColor({1, 0.2f, 0.15f, 1});
+                          popup.addComponent<engine::RectTransform>().setSizeDelta({240, 80});
+                          popup.addComponent<KillPopup>();
+                          engine::createText("Text", popup.transform(), "KILL", 44, {240, 80}).setColor({1, 0.2f, 0.15f, 1});
                           return popup;
                         }};
 }

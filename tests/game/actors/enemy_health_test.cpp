@@ -4,10 +4,14 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/input/touch/touch_button.h"
+#include "engine/platform/screen.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builders.h"
 #include "game/actors/body_parts_damage.h"
 #include "game/actors/enemy_ai_controller.h"
 #include "game/actors/ignore_head_shot.h"
@@ -160,8 +164,13 @@ TEST_F(EnemyHealthTest, AKillIsAddedToRequiredDeathBeforeItIsCounted) {
   EXPECT_EQ(BannerProbe::requiredDeathSeen, before + 1);
 }
 
-TEST_F(EnemyHealthTest, ABodyKillShowsThePopupUnderTheCanvasForASecond) {
-  GameObject& canvas = GameObject::create("Canvas");
+TEST_F(EnemyHealthTest, ABodyKillShowsThePopupUnderTheCanvasOverTheSpotForASecond) {
+  GameObject& eye = GameObject::create("Eye");
+  eye.setTag("MainCamera");
+  eye.addComponent<Camera>();
+  eye.transform().setPosition({3, 0, -6});  // the spot straight ahead, 10 m away
+  Canvas& ui = createCanvas("Canvas");
+  GameObject& canvas = ui.gameObject();
   canvas.setTag("CanvasToChild");
   EnemyDamageController& e = soldier({3, 0, 4});
   e.DamageMain(100.0f);
@@ -172,7 +181,14 @@ TEST_F(EnemyHealthTest, ABodyKillShowsThePopupUnderTheCanvasForASecond) {
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(glm::all(glm::epsilonEqual(popup->position(), Vec3(3, 0, 4), 1e-4f)));
   EXPECT_TRUE(glm::all(glm::epsilonEqual(popup->eulerAngles(), Vec3(45, 0, 0), 1e-3f)));
-  runSeconds(1.1f);
+  engine.runFrame(kDt);
+  const Vec2 middle = Vec2(Screen::width(), Screen::height()) / 2.0f / ui.scaleFactor();
+  const Vec2 placed = popup->gameObject().getComponent<RectTransform>()->anchoredPosition();
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(placed, middle, 0.5f))) << placed.x << "," << placed.y;
+  eye.transform().setRotation(eulerToQuat({0, 180, 0}));
+  engine.runFrame(kDt);
+  EXPECT_FALSE(popup->find("Text")->gameObject().activeSelf()) << "hidden while the spot is behind the view";
+  runSeconds(1.0f);
   EXPECT_EQ(canvas.transform().childCount(), 0u);
 }
 
