@@ -24,9 +24,14 @@ void EnemyDamageController::DamageMain(float value) {
   die();
 }
 
+// The flag marks only the kill this bullet makes: left set by a bullet that found the enemy already
+// dead (it touched a second zone) or alive after 500, it would turn the next body kill of any enemy
+// into a head shot.
 void EnemyDamageController::HeadShot() {
+  if (isDead) return;
   isHeadSot = true;
   DamageMain(kHeadShotDamage);
+  isHeadSot = false;
 }
 
 void EnemyDamageController::die() {

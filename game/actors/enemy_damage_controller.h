@@ -31,7 +31,7 @@ class EnemyDamageController : public engine::Component {
 
   /// Takes `value` off the health; dies at zero or below. Ignored once dead.
   void DamageMain(float value);
-  /// The head-shot bullet's kill: marks the kill about to be counted as a head shot, then deals 500.
+  /// The head-shot bullet's hit: deals 500, and a kill it makes is counted as a head shot.
   void HeadShot();
   bool dead() const { return isDead; }
 

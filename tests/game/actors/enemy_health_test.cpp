@@ -38,6 +38,12 @@ struct Marksman : Component {
   }
 };
 
+// The head-shot bullet: a kinematic trigger flying straight at a steady speed.
+struct Flight : Component {
+  Vec3 velocity{0};
+  void fixedUpdate() override { transform().setPosition(transform().position() + velocity * Time::deltaTime()); }
+};
+
 class EnemyHealthTest : public GameplayFixture {
  protected:
   void SetUp() override {
@@ -86,6 +92,21 @@ TEST_F(EnemyHealthTest, ZonesDealFiftyTimesTheirMultiplierWhateverWasSentAndTheH
   }
 }
 
+TEST_F(EnemyHealthTest, EveryStandInFallsToTwoBodyShotsAndLeavesItsOwnRagdoll) {
+  std::vector<Prefab> templates = soldierStandIns();
+  templates.push_back(zombieStandIn());
+  for (const Prefab& t : templates) {
+    EnemyDamageController& e = *instantiate(t, {0, 0, 8}).getComponent<EnemyDamageController>();
+    GameObject& body = zone(e, "Body").gameObject();
+    body.sendMessage("Damage", 1.0f);
+    EXPECT_FALSE(e.dead()) << t.name;
+    body.sendMessage("Damage", 1.0f);
+    EXPECT_TRUE(e.dead()) << t.name;
+    EXPECT_NE(GameObject::find(t.name + "Ragdoll"), nullptr) << t.name;
+    engine.runFrame(kDt);
+  }
+}
+
 TEST_F(EnemyHealthTest, OtherCollidersEnteringAZoneDealTenTimesItsMultiplierHeadIncluded) {
   EnemyDamageController& e = soldier();
   Collider& rock = intruder("Untagged");
@@ -128,6 +149,26 @@ TEST_F(EnemyHealthTest, TheHeadShotBulletKillsThroughAnyZoneWithoutAPopup) {
     EXPECT_EQ(Time::timeScale(), 1.0f) << through;
     EXPECT_EQ(GameObject::find("KillPopup"), nullptr) << through;
     engine.runFrame(kDt);
+  }
+}
+
+TEST_F(EnemyHealthTest, AHeadShotBulletThatKillsNothingLeavesTheNextKillABodyKill) {
+  struct Case {
+    const char* what;
+    float health;
+    int contacts;
+  };
+  for (const Case c : {Case{"touching both zones of one enemy", 100.0f, 2}, Case{"on an enemy that survives", 1000.0f, 1}}) {
+    EnemyDamageController& target = soldier({0, 0, 5});
+    target.Health = c.health;
+    const char* zones[] = {"Head", "Body"};
+    for (int i = 0; i < c.contacts; ++i) zone(target, zones[i]).onTriggerEnter(intruder("ActionBullet"));
+    const int headShots = gm->headShots();
+    soldier({0, 0, 9}).DamageMain(100.0f);
+    EXPECT_EQ(gm->headShots(), headShots) << c.what;
+    EXPECT_NE(GameObject::find("KillPopup"), nullptr) << c.what;
+    GameObject::destroy(target.gameObject());
+    runSeconds(1.1f);
   }
 }
 
@@ -232,6 +273,31 @@ TEST_F(EnemyHealthTest, AnEnemyWithNothingToDropStillDies) {
   EXPECT_TRUE(e.dead());
   EXPECT_EQ(GameObject::find("AmmoDrop"), nullptr);
   EXPECT_EQ(GameObject::find("HealthDrop"), nullptr);
+}
+
+TEST_F(EnemyHealthTest, AFlyingHeadShotBulletKillsUnlessAnIgnoreHeadShotTriggerStandsInTheWay) {
+  for (const bool wall : {false, true}) {
+    const int headShots = gm->headShots();
+    EnemyDamageController& e = soldier({0, 0, 20});
+    GameObject& bullet = GameObject::create("Bullet");
+    bullet.setTag("ActionBullet");
+    bullet.transform().setPosition({0, 1.8f, 14});
+    bullet.addComponent<SphereCollider>().isTrigger = true;
+    bullet.transform().setLocalScale(Vec3(0.1f));
+    bullet.addComponent<Rigidbody>().isKinematic = true;
+    bullet.addComponent<Flight>().velocity = {0, 0, 10};
+    GameObject& cover = GameObject::create("Cover");
+    cover.transform().setPosition({0, 1.8f, 17});
+    cover.addComponent<BoxCollider>().isTrigger = true;
+    if (wall) cover.addComponent<IgnoreHeadShot>();
+    runSeconds(1.0f);
+    EXPECT_EQ(GameObject::find("Bullet"), nullptr) << (wall ? "swallowed" : "spent on the head");
+    EXPECT_EQ(gm->headShots(), headShots + (wall ? 0 : 1)) << wall;
+    EXPECT_EQ(GameObject::find("SoldierOlive") != nullptr, wall) << wall;
+    GameObject::destroy(cover);
+    if (wall) GameObject::destroy(e.gameObject());
+    engine.runFrame(kDt);
+  }
 }
 
 TEST_F(EnemyHealthTest, IgnoreHeadShotSwallowsOnlyTheHeadShotBullet) {
