@@ -13,8 +13,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builders.h"
 #include "game/actors/body_parts_damage.h"
-#include "game/actors/kill_popup.h"
 #include "game/actors/enemy_damage_controller.h"
+#include "game/actors/kill_popup.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ struct Zone {
   float multiplier;
 };
 const Zone kBody{"Body", engine::Primitive::Capsule, {0, 0.85f, 0}, {0.7f, 0.75f, 0.5f}, kBodyMultiplier};
-const Zone kHead{"Head", engine::Primitive::Sphere, {0, 1.8f, 0}, Vec3(0.38f), kHeadMultiplier};
+const Zone kHead{"Head", engine::Primitive::Sphere, {0, 1.78f, 0}, Vec3(0.38f), kHeadMultiplier};
 
 GameObject& shapePart(const Zone& zone, GameObject& root, const std::shared_ptr<engine::Material>& material) {
   GameObject& o = part(zone.name, root, zone.shape, zone.at, zone.scale, material);
@@ -73,8 +73,7 @@ void hitZone(const Zone& zone, GameObject& root, const std::shared_ptr<engine::M
   o.addComponent<BodyPartsDamage>().DamageMultiplayer = zone.multiplier;
 }
 
-// The body left behind: the same two shapes, each a loose rigid body, so the push topples them. The
-// head clears the body by a hair, so the parts start apart and take the same push.
+// The body left behind: the same two shapes, each a loose rigid body, so the push topples them.
 engine::Prefab ragdoll(const std::string& name, const Look& look) {
   return engine::Prefab{name + "Ragdoll", [name, look]() -> GameObject& {
                           GameObject& root = GameObject::create(name + "Ragdoll");
