@@ -23,8 +23,8 @@ namespace {
 
 using namespace gameplay_test;
 
-// Notes what the kill counters read at the moment the level controller shows its head-shot banner,
-// which it does inside CountDead.
+// Notes RequiredDeath at the moment the level controller shows its head-shot banner, which it does
+// inside CountDead.
 struct BannerProbe : Component {
   static inline int requiredDeathSeen = -1;
   void onEnable() override { requiredDeathSeen = GameManager::RequiredDeath; }
@@ -80,7 +80,7 @@ TEST_F(EnemyHealthTest, ZonesDealFiftyTimesTheirMultiplierWhateverWasSentAndTheH
     bool alarm;
   };
   for (const Case c : {Case{"Body", 1.0f, 7.0f, 50.0f, true}, Case{"Body", 0.5f, 1000.0f, 25.0f, true},
-                       Case{"Head", 2.0f, 1000.0f, 0.0f, false}, Case{"Head", 0.0f, 0.0f, 0.0f, false}}) {
+                       Case{"Head", 2.0f, 1000.0f, 0.0f, false}, Case{"Body", 2.0f, 0.0f, 100.0f, true}}) {
     EnemyAIController::isPlayerDetected = false;
     EnemyDamageController& e = soldier();
     e.Health = 1000.0f;
