@@ -1,8 +1,11 @@
-// Stand-in enemy templates until the enemy soldiers and zombies arrive: simple figures — a capsule
-// body and a sphere head, each with its collider and tagged "Body" / "Head" for the shots — on a
-// root tagged "Enemy" that carries the enemy's health (EnemyDamageController). Soldiers wear
-// different uniforms and carry a rifle; the other template is a pale, empty-handed figure.
-// Depends on engine/core, engine/physics, engine/render and game/actors.
+// Stand-in enemy templates until the enemy soldiers and zombies arrive: simple figures on a root
+// tagged "Enemy" that carries the enemy's health (EnemyDamageController, 100). Their two hit zones
+// (BodyPartsDamage) are a capsule body tagged "Body" (multiplier 1: two shots kill) and a sphere
+// head tagged "Head" (no shot damage; the head-shot bullet kills through either zone). A dead
+// figure leaves a two-part ragdoll for 3 s, drops an ammunition box or a first-aid kit for 10 s and,
+// for a body kill, shows a "KILL" popup. Soldiers wear different uniforms and carry a rifle; the
+// other template is a pale, empty-handed figure.
+// Depends on engine/core, engine/physics, engine/render, engine/ui and game/actors.
 #pragma once
 
 #include <vector>

@@ -154,6 +154,7 @@ void buildTouchControls(Transform& hud) {
 
 void buildGameplayHud(GameManager& manager, TimerController& timer) {
   engine::Canvas& canvas = safeCanvas("HUD");
+  canvas.gameObject().setTag("CanvasToChild");  // kill popups are shown on it
   Transform& hud = canvas.transform();
   buildTouchControls(hud);
   buildLabels(manager, hud);

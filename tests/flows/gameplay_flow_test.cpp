@@ -27,7 +27,7 @@ class Marksman : public engine::EngineSystem {
       auto* enemy = o->getComponent<game::EnemyDamageController>();
       if (!enemy || enemy->dead()) continue;
       if (headShots_-- > 0) enemy->HeadShot();
-      else enemy->Damage(1000.0f);
+      else enemy->DamageMain(1000.0f);
     }
   }
 

@@ -14,7 +14,7 @@ class WavesTest : public GameplayFixture {
       auto alive = enemies();
       if (alive.empty()) continue;
       waves.push_back(static_cast<int>(alive.size()));
-      for (auto* e : alive) e->Damage(1000.0f);
+      for (auto* e : alive) e->DamageMain(1000.0f);
       engine.runFrame(kDt);
     }
     return waves;

@@ -91,7 +91,7 @@ class GameplaySceneFixture : public ::testing::Test {
       runSeconds(2.1f);
       for (EnemyDamageController* e : enemies()) {
         if (headShots-- > 0) e->HeadShot();
-        else e->Damage(1000.0f);
+        else e->DamageMain(1000.0f);
       }
       engine.runFrame(kDt);
     }
