@@ -16,7 +16,7 @@ class Ladder : public engine::Component {
   engine::Ref<engine::Transform> ladderTop, ladderBottom;
   bool test = false;  // the player is inside
 
-  /// The point of the ladder line at height `y`.
+  /// The point of the ladder line at height `y` (both markers must be set).
   engine::Vec3 pointAtHeight(float y) const;
 
   void start() override;
