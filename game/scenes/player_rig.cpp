@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/character_controller.h"
@@ -32,6 +33,9 @@ constexpr float kRadius = 0.4f;
 constexpr float kHitPoints = 100.0f;
 constexpr float kRegenPerSecond = 2.0f;
 constexpr float kFallDamage = 10.0f;  // a landing after 2.5 s in the air costs 50 hit points
+
+constexpr float kStepCycle = 0.7f;  // seconds of one bob cycle (two steps)
+constexpr float kBobSpeed = 1.0f;   // smoothed speed above which the head bobs
 
 constexpr int kSkinSize = 64;
 const Vec2 kHealthBarSize{420.0f, 34.0f};
@@ -91,6 +95,8 @@ engine::Transform& buildEye(engine::Transform& player, playercontroller& body, c
   pivot.addComponent<camerarotate>();
   GameObject& eye = GameObject::create("Main Camera", &pivot.transform());
   eye.setTag("MainCamera");
+  eye.addComponent<engine::Animator>().setController(headBob());
+  body.head = eye.transform();
   auto& camera = eye.addComponent<engine::Camera>();
   camera.setClipPlanes(0.05f, 400.0f);
   eye.addComponent<engine::AudioListener>();
@@ -146,6 +152,20 @@ void tune(playercontroller& body) {
 }
 
 }  // namespace
+
+std::shared_ptr<const engine::AnimatorController> headBob() {
+  using engine::ConditionMode;
+  using engine::ParameterType;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->addParameter("grounded", ParameterType::Bool)
+      .addParameter("speed", ParameterType::Float)
+      .addParameter("jump", ParameterType::Bool);
+  c->addState({"Idle", 1.0f}).addState({"Walk", kStepCycle, 1.0f, true, engine::poses::bob(0.015f, 0.025f)});
+  c->addTransition({"Idle", "Walk", {{"grounded"}, {"speed", ConditionMode::Greater, kBobSpeed}}, -1.0f, 0.2f})
+      .addTransition({"Walk", "Idle", {{"speed", ConditionMode::Less, kBobSpeed}}, -1.0f, 0.2f})
+      .addTransition({"Walk", "Idle", {{"grounded", ConditionMode::IfNot}}, -1.0f, 0.2f});
+  return c;
+}
 
 PlayerRig buildPlayerRig() {
   PlayerRig out;
