@@ -19,7 +19,7 @@
 #include "game/scenes/level_tables.h"
 #include "game/scenes/map_builder.h"
 #include "game/scenes/map_layout.h"
-#include "game/scenes/player_stand_in.h"
+#include "game/scenes/player_rig.h"
 
 namespace game {
 
@@ -97,7 +97,7 @@ void bakeSelectedMap(const GameplayParts& parts) {
 
 void makePlayer(GameplayParts& parts) {
   GameManager& gm = *parts.manager;
-  const PlayerStandIn player = buildPlayerStandIn();
+  const PlayerRig player = buildPlayerRig();
   gm.Player = player.root;
   gm.ArmMaterial = player.arms;
   gm.ArmsTextures = player.skins;

@@ -1,0 +1,55 @@
+#include "game/player/playerrotate.h"
+
+#include "engine/input/input.h"
+#include "game/player/playercontroller.h"
+
+namespace game {
+
+namespace {
+constexpr float kFullTurn = 360.0f;
+constexpr float kSmoothRate = 25.0f;
+constexpr float kCrawlingTimeScale = 0.5f;  // below this a panel holds the game (pause, offers)
+}  // namespace
+
+float ClampAngle(float angle, float min, float max) {
+  if (angle < -kFullTurn) angle += kFullTurn;
+  if (angle > kFullTurn) angle -= kFullTurn;
+  return engine::clamp(angle, min, max);
+}
+
+void applyLookCursor(bool& stop) {
+  using engine::Input;
+  if (Input::getKeyDown(engine::Key::Escape)) stop = !stop;
+  const bool playerActive = !playercontroller::instance || playercontroller::instance->respondstoInput;
+  const bool looking = !stop && engine::Time::timeScale() >= kCrawlingTimeScale && playerActive;
+  Input::setCursorLockMode(looking ? engine::CursorLockMode::Locked : engine::CursorLockMode::Confined);
+  Input::setCursorVisible(!looking);
+}
+
+void releaseLookCursor() {
+  engine::Input::setCursorLockMode(engine::CursorLockMode::None);
+  engine::Input::setCursorVisible(true);
+}
+
+float lookSmoothing(float smoothFactor) { return engine::clamp01(kSmoothRate * engine::Time::deltaTime() / smoothFactor); }
+
+void playerrotate::awake() { instance = this; }
+
+void playerrotate::start() { originalRotation = transform().localRotation(); }
+
+void playerrotate::update() {
+  applyLookCursor(stop);
+  sensitivityX = engine::Input::getButton("Aim") ? aimSens : normalSens;
+  rotationX = ClampAngle(rotationX + engine::Input::getAxis("Mouse X") * sensitivityX, minimumX, maximumX);
+  if (climbing) {
+    tRotation = originalRotation = engine::lookRotation(ladderforward, engine::kUp);
+    rotationX = 0.0f;
+  } else {
+    tRotation = originalRotation * engine::angleAxis(rotationX, engine::kUp);
+  }
+  transform().setLocalRotation(engine::slerp(transform().localRotation(), tRotation, lookSmoothing(smoothFactor)));
+}
+
+void playerrotate::onDisable() { releaseLookCursor(); }
+
+}  // namespace game
