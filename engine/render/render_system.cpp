@@ -493,7 +493,6 @@ void RenderSystem::drawUi(const UiDrawList& list, glm::ivec2 size) {
   glBindVertexArray(0);
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // Warm-up
 //
@@ -542,7 +541,7 @@ struct RenderSystem::WarmUpScene {
     cubeSky.skyCube.fill(sharedImage(1));
     const std::vector<UiVertex> triangle{{{0, 0}, {0, 0}, Vec4(1)}, {{3, 0}, {0, 0}, Vec4(1)}, {{0, 3}, {0, 0}, Vec4(1)}};
     ui.screenSize = Vec2(1.0f);  // the triangle covers the viewport
-    ui.batches = {{nullptr, triangle}, {sharedImage(3), triangle}};  // the atlas, and an image of odd size
+    ui.batches = {{nullptr, triangle}, {sharedImage(3), triangle}};  // the white texel, and an image of odd size
   }
 };
 

@@ -7,6 +7,9 @@
 // the window; the UI is always drawn at the window's full resolution. With frames kept (the
 // default) the finished frame is drawn offscreen and copied to the window, so it can be read back
 // for a screenshot afterwards; without, it is drawn straight into the window.
+// As it is made, it draws every program once in each state it uses (into a few pixels offscreen
+// and of the window, which the first frame redraws), so a driver that compiles shaders at their
+// first draw does not stall the first frame of a scene.
 // Headless runs simply do not add this system.
 //
 // Components (MeshRenderer, Light, Camera, LineRenderer, ParticleSystem, RenderSettings) register
