@@ -125,6 +125,7 @@ struct RenderSystem::Gpu {
 RenderSystem::RenderSystem(Platform& platform) : platform_(platform) {
   ENGINE_ASSERT(platform.window(), "the render system needs a window; headless runs do without it");
   gpu_ = std::make_unique<Gpu>();
+  warmUp();
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -145,7 +146,7 @@ void RenderSystem::render() {
   else if (gpu_->view.id()) gpu_->view.release();
   drawCameras(view, screen);
   if (view != screen) gpu_->view.copyTo(output, screen);
-  drawUi(screen);
+  if (const UiDrawList* list = uiSource_ ? uiSource_() : nullptr) drawUi(*list, screen);
   finishFrame(output, screen);
 }
 
@@ -192,6 +193,12 @@ namespace {
 
 const Environment& environmentOf(const RenderSettings* s) { return s ? s->environment() : defaultEnvironment(); }
 
+// Rotation only: the sky is infinitely far away.
+Mat4 skyViewProjInverse(const Camera& camera) {
+  const Mat4 rotationOnly = glm::mat4_cast(glm::conjugate(camera.transform().rotation()));
+  return glm::inverse(camera.projectionMatrix() * rotationOnly);
+}
+
 // The camera's pixels on the screen, scaled to the view's resolution.
 void setViewport(const Camera& camera, Vec2 viewScale) {
   const glm::ivec2 origin(glm::round(camera.pixelOrigin() * viewScale));
@@ -222,17 +229,15 @@ void RenderSystem::drawCamera(const Camera& camera, Vec2 viewScale) {
   collectVisible(camera);
   const size_t opaque = prepareMeshes(camera);
   drawMeshes(0, opaque);
-  if (camera.clearFlags() == CameraClear::Sky) drawSky(camera, environmentOf(activeSettings()));
+  if (camera.clearFlags() == CameraClear::Sky) drawSky(skyViewProjInverse(camera), environmentOf(activeSettings()));
   drawMeshes(opaque, gpu_->items.size());
   drawEffects(camera);
 }
 
-void RenderSystem::drawSky(const Camera& camera, const Environment& env) {
+void RenderSystem::drawSky(const Mat4& inverseViewProj, const Environment& env) {
   gl::Program& sky = gpu_->sky;
   sky.use();
-  // Rotation only: the sky is infinitely far away.
-  const Mat4 rotationOnly = glm::mat4_cast(glm::conjugate(camera.transform().rotation()));
-  sky.set("uInverseViewProj", glm::inverse(camera.projectionMatrix() * rotationOnly));
+  sky.set("uInverseViewProj", inverseViewProj);
   const bool cube = env.hasCubeMap();
   sky.set("uCube", cube ? 1 : 0);
   glActiveTexture(GL_TEXTURE1);
@@ -421,11 +426,16 @@ void RenderSystem::drawEffects(const Camera& camera) {
   const Vec3 right = camera.transform().right(), up = camera.transform().up();
   for (const ParticleSystem* ps : particles_)
     if (seenBy(camera, *ps)) ps->buildGeometry(right, up, ps->settings().additive ? additive : blended);
-  if (blended.empty() && additive.empty()) return;
+  drawEffectGeometry(camera.viewProjectionMatrix());
+}
 
+void RenderSystem::drawEffectGeometry(const Mat4& viewProj) {
+  const auto& blended = gpu_->blended;
+  const auto& additive = gpu_->additive;
+  if (blended.empty() && additive.empty()) return;
   gl::Program& p = gpu_->effect;
   p.use();
-  p.set("uViewProj", camera.viewProjectionMatrix());
+  p.set("uViewProj", viewProj);
   p.set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gpu_->dot);
@@ -451,12 +461,11 @@ void RenderSystem::drawEffects(const Camera& camera) {
 // ---------------------------------------------------------------------------------------------
 // UI on top
 
-void RenderSystem::drawUi(glm::ivec2 size) {
-  const UiDrawList* list = uiSource_ ? uiSource_() : nullptr;
-  if (!list || list->batches.empty()) return;
+void RenderSystem::drawUi(const UiDrawList& list, glm::ivec2 size) {
+  if (list.batches.empty()) return;
   auto& verts = gpu_->uiScratch;
   verts.clear();
-  for (const UiBatch& b : list->batches) verts.insert(verts.end(), b.vertices.begin(), b.vertices.end());
+  for (const UiBatch& b : list.batches) verts.insert(verts.end(), b.vertices.begin(), b.vertices.end());
   if (verts.empty()) return;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, size.x, size.y);
@@ -466,13 +475,13 @@ void RenderSystem::drawUi(glm::ivec2 size) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::Program& p = gpu_->ui;
   p.use();
-  p.set("uScreen", list->screenSize.x > 0.0f && list->screenSize.y > 0.0f ? list->screenSize : Vec2(size));
+  p.set("uScreen", list.screenSize.x > 0.0f && list.screenSize.y > 0.0f ? list.screenSize : Vec2(size));
   p.set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(gpu_->uiVao);
   gpu_->uiVertices.upload(verts.data(), verts.size() * sizeof(UiVertex));
   GLint first = 0;
-  for (const UiBatch& b : list->batches) {
+  for (const UiBatch& b : list.batches) {
     if (b.vertices.empty()) continue;
     glBindTexture(GL_TEXTURE_2D, gpu_->uiTextures.get(b.texture, gpu_->white));
     const auto count = static_cast<GLsizei>(b.vertices.size());
@@ -482,6 +491,96 @@ void RenderSystem::drawUi(glm::ivec2 size) {
     stats_.triangles += count / 3;
   }
   glBindVertexArray(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Warm-up
+//
+// Drivers may compile a program's machine code only at its first draw with each blend, depth and
+// texture state and target format: Mesa's software renderer takes 5-120 ms for each, which made
+// the first frame of a scene several times longer than the next. One draw of each program in each
+// state it is used with, at creation, pays that before any scene is drawn. The drawn area spans
+// whole 64-pixel tiles and is not a power of two wide or high, as a window rarely is: that renderer
+// compiles apart for both.
+
+namespace {
+
+constexpr int kWarmUpSize = 96;  // pixels each way, of the 3-D view; scaled up twice in the copies
+
+std::shared_ptr<Mesh> coverTriangle() {  // over all of the viewport, drawn with identity matrices
+  auto mesh = std::make_shared<Mesh>();
+  for (const Vec3& p : {Vec3(-1, -1, 0), Vec3(3, -1, 0), Vec3(-1, 3, 0)}) mesh->vertices.push_back({.position = p});
+  mesh->indices = {0, 1, 2};
+  mesh->changed();
+  return mesh;
+}
+
+std::shared_ptr<const Image> sharedImage(int size) { return std::make_shared<const Image>(solidImage(size, 255)); }
+
+}  // namespace
+
+/// What the warm-up draws: meshes opaque and blended, plain and textured, mirrored and not; the sky
+/// as a gradient and as a cube map; both effect blends; UI batches plain and textured.
+struct RenderSystem::WarmUpScene {
+  std::shared_ptr<Mesh> mesh = coverTriangle();
+  std::vector<std::shared_ptr<Material>> materials;
+  std::vector<DrawItem> items;
+  Environment gradientSky, cubeSky;
+  std::vector<EffectVertex> effect{{.position = Vec3(-1, -1, 0)}, {.position = Vec3(3, -1, 0)}, {.position = Vec3(-1, 3, 0)}};
+  UiDrawList ui;
+
+  WarmUpScene() {
+    const std::shared_ptr<const Image> texture = sharedImage(4);
+    for (const bool transparent : {false, true})
+      for (const bool textured : {false, true}) {
+        auto& m = materials.emplace_back(std::make_shared<Material>());
+        m->transparent = transparent;
+        if (textured) m->texture = texture;
+        for (const bool mirrored : {false, true}) items.push_back({nullptr, m.get(), &mesh, 0.0f, mirrored});
+      }
+    cubeSky.skyCube.fill(sharedImage(1));
+    const std::vector<UiVertex> triangle{{{0, 0}, {0, 0}, Vec4(1)}, {{3, 0}, {0, 0}, Vec4(1)}, {{0, 3}, {0, 0}, Vec4(1)}};
+    ui.screenSize = Vec2(1.0f);  // the triangle covers the viewport
+    ui.batches = {{nullptr, triangle}, {sharedImage(3), triangle}};  // the white texel, and an image of odd size
+  }
+};
+
+void RenderSystem::warmUp() {
+  {
+    const WarmUpScene scene;
+    const glm::ivec2 size(kWarmUpSize), scaled(2 * kWarmUpSize);
+    gl::FrameTarget view, kept;
+    view.bind(size);
+    warmUpOutput(scene, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);  // the window: the first frame covers all of it
+    warmUpOutput(scene, size);
+    // The copies a frame makes: a scaled view onto the kept frame or the window, the kept frame onto it.
+    kept.bind(scaled);
+    view.copyTo(kept.id(), scaled);
+    view.copyTo(0, scaled);
+    kept.copyTo(0, scaled);
+    glFinish();  // the software renderer would otherwise still be filling these pixels in the first frame
+  }
+  gpu_->items.clear();
+  gpu_->meshes.sweep();
+  gpu_->surfaceTextures.sweep();
+  gpu_->uiTextures.sweep();
+  stats_ = {};
+}
+
+void RenderSystem::warmUpOutput(const WarmUpScene& scene, glm::ivec2 size) {
+  glViewport(0, 0, size.x, size.y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, size.x, size.y);
+  gpu_->items = scene.items;
+  const std::vector<Mat4> identities(scene.items.size(), Mat4(1.0f));
+  gpu_->instances.upload(identities.data(), identities.size() * sizeof(Mat4));
+  drawMeshes(0, scene.items.size());
+  drawSky(Mat4(1.0f), scene.gradientSky);
+  drawSky(Mat4(1.0f), scene.cubeSky);
+  gpu_->blended = gpu_->additive = scene.effect;
+  drawEffectGeometry(Mat4(1.0f));
+  drawUi(scene.ui, size);
 }
 
 }  // namespace engine

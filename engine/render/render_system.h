@@ -7,6 +7,9 @@
 // the window; the UI is always drawn at the window's full resolution. With frames kept (the
 // default) the finished frame is drawn offscreen and copied to the window, so it can be read back
 // for a screenshot afterwards; without, it is drawn straight into the window.
+// As it is made, it draws every program once in each state it uses (into a few pixels offscreen
+// and of the window, which the first frame redraws), so a driver that compiles shaders at their
+// first draw does not stall the first frame of a scene.
 // Headless runs simply do not add this system.
 //
 // Components (MeshRenderer, Light, Camera, LineRenderer, ParticleSystem, RenderSettings) register
@@ -107,12 +110,16 @@ class RenderSystem : public EngineSystem {
   unsigned bindOutput(glm::ivec2 screen);  // the framebuffer the finished frame goes to
   void drawCameras(glm::ivec2 view, glm::ivec2 screen);
   void drawCamera(const Camera& camera, Vec2 viewScale);
-  void drawSky(const Camera& camera, const Environment& env);
+  void drawSky(const Mat4& inverseViewProj, const Environment& env);
   void collectVisible(const Camera& camera);
   size_t prepareMeshes(const Camera& camera);
   void drawMeshes(size_t first, size_t end);
   void drawEffects(const Camera& camera);
-  void drawUi(glm::ivec2 screen);
+  void drawEffectGeometry(const Mat4& viewProj);  // what drawEffects collected
+  void drawUi(const UiDrawList& list, glm::ivec2 screen);
+  struct WarmUpScene;
+  void warmUp();  // draws every program once in each state, so none is compiled mid-scene
+  void warmUpOutput(const WarmUpScene& scene, glm::ivec2 size);
   void finishFrame(unsigned output, glm::ivec2 screen);
 
   Platform& platform_;

@@ -1,5 +1,6 @@
 // How a frame reaches the window: the 3-D view at a render scale under a full-resolution UI, the
-// sky behind opaque meshes and in front of blended ones, and frames that are not kept.
+// sky behind opaque meshes and in front of blended ones, frames that are not kept, and a first
+// frame the render system's warm-up draws leave no trace in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <stb_image.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -146,5 +148,57 @@ TEST_F(FrameOutputTest, WithoutKeptFramesRequestedScreenshotsStillShowTheFrame) 
   EXPECT_FALSE(render->saveScreenshot((dir / "after.png").string()));
   std::filesystem::remove_all(dir);
 }
+
+struct FrameRoute {
+  const char* name;
+  bool keepFrames;
+  float renderScale;
+};
+
+// Every route a frame takes to the window, each with a render system just made (and warmed up).
+class FirstFrameTest : public FrameOutputTest, public testing::WithParamInterface<FrameRoute> {
+ protected:
+  /// One frame's pixels, read back the way the route allows: the kept copy, or the window before it
+  /// is presented.
+  std::vector<uint8_t> framePixels() {
+    if (GetParam().keepFrames) return frame().rgba;
+    const std::string path = (dir / "frame.png").string();
+    render->requestScreenshot(path);
+    frame();
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!px) return {};
+    std::vector<uint8_t> pixels(px, px + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(px);
+    return pixels;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("first_frame_" + std::to_string(getpid()));
+};
+
+TEST_P(FirstFrameTest, ShowsTheSceneAsTheNextFrameDoes) {
+  std::filesystem::create_directories(dir);
+  render->setKeepFrames(GetParam().keepFrames);
+  render->setRenderScale(GetParam().renderScale);
+  addCamera(CameraClear::Sky);
+  addBox({-1, 0, 5}, {1, 0, 0, 1});
+  auto textured = Material::make({1, 1, 1, 0.5f});
+  textured->transparent = true;
+  textured->texture = std::make_shared<const Image>(Image{.width = 2, .height = 2, .rgba = std::vector<uint8_t>(16, 200)});
+  engine.createObject("Glass").addComponent<MeshRenderer>(primitiveMesh(Primitive::Cube), textured)
+      .transform().setPosition({1, 0, 4});
+  engine.createObject("Tracer").addComponent<LineRenderer>().setPositions({{-2, -1, 6}, {2, 1, 6}});
+  showUiRect(0, 0, 20, 20);
+
+  const std::vector<uint8_t> first = framePixels();
+  ASSERT_EQ(first.size(), static_cast<size_t>(kWidth) * kHeight * 4);
+  EXPECT_TRUE(first == framePixels()) << "the first frame differs from the next";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, FirstFrameTest,
+                         testing::Values(FrameRoute{"Kept", true, 1.0f}, FrameRoute{"KeptScaled", true, 0.5f},
+                                         FrameRoute{"Window", false, 1.0f}, FrameRoute{"WindowScaled", false, 0.5f}),
+                         [](const testing::TestParamInfo<FrameRoute>& info) { return std::string(info.param.name); });
 
 }  // namespace
