@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -34,7 +35,7 @@ constexpr float kRungSpacing = 0.3f;
 constexpr float kRailsOverTop = 1.0f;
 constexpr float kLadderStandOff = 0.5f;
 constexpr float kLadderOverTop = 0.3f;
-constexpr Vec3 kLadderVolume{1.0f, 0.0f, 1.0f};  // width and depth; the height follows the ladder
+constexpr float kLadderVolumeWidth = 1.0f, kLadderVolumeDepth = 1.0f;  // its height follows the ladder
 
 /// Props of one colour share one material, so the renderer draws them together.
 class MaterialShelf {
@@ -130,11 +131,13 @@ void buildLadder(const LadderLayout& l, engine::Transform& root, MaterialShelf& 
 
   const float top = l.height + kLadderOverTop;
   GameObject& volume = GameObject::create("LadderVolume", &o.transform());
-  volume.transform().setLocalPosition({0.0f, top / 2, -kLadderVolume.z / 2});
+  // Not a thing to hit: on the layer shot rays leave out, so they reach the wall behind.
+  volume.setLayer(engine::Layers::nameToLayer("Ignore Raycast"));
+  volume.transform().setLocalPosition({0.0f, top / 2, -kLadderVolumeDepth / 2});
   volume.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // Ladder turns the climber against its forward
   auto& trigger = volume.addComponent<engine::BoxCollider>();
   trigger.isTrigger = true;
-  trigger.size = {kLadderVolume.x, top, kLadderVolume.z};
+  trigger.size = {kLadderVolumeWidth, top, kLadderVolumeDepth};
   auto& ladder = volume.addComponent<Ladder>();
   const engine::Transform& frame = o.transform();
   ladder.ladderBottom = ladderMarker("LadderBottom", volume.transform(), frame.transformPoint({0, 0, -kLadderStandOff})).transform();
