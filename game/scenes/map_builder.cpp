@@ -6,12 +6,14 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/gameplay/spawn_points_getter.h"
+#include "game/player/ladder.h"
 
 namespace game {
 
@@ -23,6 +25,17 @@ using engine::Vec4;
 
 constexpr float kFloorThickness = 1.0f;
 constexpr float kWallThickness = 1.0f;
+// Ladders: two rails and rungs, standing a little above the top they reach so there is something to
+// hold on stepping off. The climber's line runs kLadderStandOff out from the rails, so the capsule
+// clears what the ladder leans on; the volume reaches kLadderOverTop above the top, so the climb ends
+// with the feet over it.
+constexpr float kLadderWidth = 0.6f;
+constexpr float kRailThickness = 0.07f;
+constexpr float kRungSpacing = 0.3f;
+constexpr float kRailsOverTop = 1.0f;
+constexpr float kLadderStandOff = 0.5f;
+constexpr float kLadderOverTop = 0.3f;
+constexpr float kLadderVolumeWidth = 1.0f, kLadderVolumeDepth = 1.0f;  // its height follows the ladder
 
 /// Props of one colour share one material, so the renderer draws them together.
 class MaterialShelf {
@@ -53,15 +66,15 @@ GameObject& solidBox(const std::string& name, engine::Transform& parent, const V
 
 void buildGround(const MapLayout& layout, engine::Transform& root, MaterialShelf& shelf) {
   const float w = layout.size.x, d = layout.size.y, h = layout.wallHeight;
-  GameObject& floor = solidBox("Floor", root, {0, -kFloorThickness / 2, 0}, {w, kFloorThickness, d},
-                               shelf.get(layout.floorColour, false));
-  floor.setTag("concrete");
+  solidBox("Floor", root, {0, -kFloorThickness / 2, 0}, {w, kFloorThickness, d}, shelf.get(layout.floorColour, false))
+      .setTag(layout.floorSurface);
   const auto wall = shelf.get(layout.wallColour, false);
   const float t = kWallThickness;
-  solidBox("WallNorth", root, {0, h / 2, d / 2 + t / 2}, {w + 2 * t, h, t}, wall).setTag("concrete");
-  solidBox("WallSouth", root, {0, h / 2, -d / 2 - t / 2}, {w + 2 * t, h, t}, wall).setTag("concrete");
-  solidBox("WallEast", root, {w / 2 + t / 2, h / 2, 0}, {t, h, d}, wall).setTag("concrete");
-  solidBox("WallWest", root, {-w / 2 - t / 2, h / 2, 0}, {t, h, d}, wall).setTag("concrete");
+  const std::string& tag = layout.wallSurface;
+  solidBox("WallNorth", root, {0, h / 2, d / 2 + t / 2}, {w + 2 * t, h, t}, wall).setTag(tag);
+  solidBox("WallSouth", root, {0, h / 2, -d / 2 - t / 2}, {w + 2 * t, h, t}, wall).setTag(tag);
+  solidBox("WallEast", root, {w / 2 + t / 2, h / 2, 0}, {t, h, d}, wall).setTag(tag);
+  solidBox("WallWest", root, {-w / 2 - t / 2, h / 2, 0}, {t, h, d}, wall).setTag(tag);
 }
 
 void addPropCollider(GameObject& o, const PropLayout& p) {
@@ -83,7 +96,52 @@ void buildProp(const PropLayout& p, engine::Transform& root, MaterialShelf& shel
   o.transform().setLocalScale(box ? p.size : Vec3(p.size.x, p.size.y / 2, p.size.z));
   o.addComponent<engine::MeshRenderer>(engine::primitiveMesh(box ? engine::Primitive::Cube : engine::Primitive::Cylinder),
                                        shelf.get(p.colour, p.glow));
+  o.setTag(p.surface);
   if (p.solid) addPropCollider(o, p);
+}
+
+void ladderPart(const char* name, engine::Transform& ladder, const Vec3& centre, const Vec3& size,
+                const std::shared_ptr<engine::Material>& material) {
+  GameObject& part = GameObject::create(name, &ladder);
+  part.transform().setLocalPosition(centre);
+  part.transform().setLocalScale(size);
+  part.addComponent<engine::MeshRenderer>(engine::primitiveMesh(engine::Primitive::Cube), material);
+}
+
+GameObject& ladderMarker(const char* name, engine::Transform& volume, const Vec3& world) {
+  GameObject& marker = GameObject::create(name, &volume);
+  marker.transform().setPosition(world);
+  return marker;
+}
+
+/// The rails and rungs (seen, not solid: the player climbs through the volume in front of them) and
+/// the trigger volume whose Ladder feeds the climb. Local +Z is the way the climber faces.
+void buildLadder(const LadderLayout& l, engine::Transform& root, MaterialShelf& shelf) {
+  GameObject& o = GameObject::create(l.name, &root);
+  o.transform().setLocalPosition(l.position);
+  o.transform().setLocalEulerAngles({0.0f, l.yaw, 0.0f});
+  const auto material = shelf.get(l.colour, false);
+  const float railHeight = l.height + kRailsOverTop, railX = kLadderWidth / 2;
+  const Vec3 rail{kRailThickness, railHeight, kRailThickness};
+  ladderPart("RailLeft", o.transform(), {-railX, railHeight / 2, -kRailThickness / 2}, rail, material);
+  ladderPart("RailRight", o.transform(), {railX, railHeight / 2, -kRailThickness / 2}, rail, material);
+  const Vec3 rung{kLadderWidth, kRailThickness * 0.7f, kRailThickness * 0.7f};
+  for (float y = kRungSpacing; y < railHeight; y += kRungSpacing)
+    ladderPart("Rung", o.transform(), {0.0f, y, -kRailThickness / 2}, rung, material);
+
+  const float top = l.height + kLadderOverTop;
+  GameObject& volume = GameObject::create("LadderVolume", &o.transform());
+  // Not a thing to hit: on the layer shot rays leave out, so they reach the wall behind.
+  volume.setLayer(engine::Layers::nameToLayer("Ignore Raycast"));
+  volume.transform().setLocalPosition({0.0f, top / 2, -kLadderVolumeDepth / 2});
+  volume.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // Ladder turns the climber against its forward
+  auto& trigger = volume.addComponent<engine::BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.size = {kLadderVolumeWidth, top, kLadderVolumeDepth};
+  auto& ladder = volume.addComponent<Ladder>();
+  const engine::Transform& frame = o.transform();
+  ladder.ladderBottom = ladderMarker("LadderBottom", volume.transform(), frame.transformPoint({0, 0, -kLadderStandOff})).transform();
+  ladder.ladderTop = ladderMarker("LadderTop", volume.transform(), frame.transformPoint({0, top, -kLadderStandOff})).transform();
 }
 
 void buildLights(const MapLayout& layout, engine::Transform& root) {
@@ -131,6 +189,7 @@ BuiltMap buildMap(const MapLayout& layout, int mode) {
   MaterialShelf shelf;
   buildGround(layout, root.transform(), shelf);
   for (const PropLayout& p : layout.props) buildProp(p, root.transform(), shelf);
+  for (const LadderLayout& l : layout.ladders) buildLadder(l, root.transform(), shelf);
   buildLights(layout, root.transform());
   built.root = root;
 

@@ -128,6 +128,21 @@ std::optional<PropShape> readShape(const Checker& check, const Json& prop, const
   return std::nullopt;
 }
 
+/// The surface tag at `key`, if it names one; anything else is reported and `fallback` kept.
+std::string readSurface(const Checker& check, const Json& entry, const std::string& at, std::string_view key,
+                        const std::string& fallback) {
+  const Json* tag = check.member(entry, at, key);
+  if (!tag) return fallback;
+  const std::string field = fieldName(at, key);
+  const std::string s = check.text(*tag, field, fallback);
+  for (const char* known : kSurfaceTags)
+    if (s == known) return s;
+  std::string list;
+  for (const char* known : kSurfaceTags) list += std::string(list.empty() ? "" : ", ") + "\"" + known + "\"";
+  check.problem(field, "expected one of " + list + ", got \"" + s + "\"; using \"" + fallback + "\"");
+  return fallback;
+}
+
 bool readFlag(const Checker& check, const Json& entry, const std::string& at, std::string_view key, bool fallback) {
   const Json* flag = check.member(entry, at, key);
   if (!flag) return fallback;
@@ -154,6 +169,7 @@ void readProp(const Checker& check, const Json& entry, const std::string& at, st
   base.rotation.y = check.number(entry, at, "yaw", -360.0f, 360.0f, base.rotation.y);
   base.solid = readFlag(check, entry, at, "solid", base.solid);
   base.glow = readFlag(check, entry, at, "glow", base.glow);
+  base.surface = readSurface(check, entry, at, "surface", base.surface);
   const std::vector<Vec3> colours = readColours(check, entry, at);
   std::vector<Vec3> offsets{Vec3(0.0f)};
   // Capped while nesting, not after: a few nested repeats of 100 would otherwise ask for billions.
@@ -180,6 +196,29 @@ void readProps(const Checker& check, const Json& root, MapLayout& map) {
   for (size_t i = 0; i < props->size(); ++i) readProp(check, (*props)[i], fieldName("props", i), map.props);
   if (map.props.size() >= kMaxProps)
     check.problem("props", "more than " + std::to_string(kMaxProps) + " props once repeated; the rest are left out");
+}
+
+void readLadders(const Checker& check, const Json& root, MapLayout& map) {
+  const Json* ladders = check.member(root, "", "ladders");
+  if (!ladders) return;
+  if (!ladders->is_array()) return check.problem("ladders", "expected a list");
+  for (size_t i = 0; i < ladders->size(); ++i) {
+    const std::string at = fieldName("ladders", i);
+    const Json& entry = (*ladders)[i];
+    if (!entry.is_object()) {
+      check.problem(at, "expected an object; the ladder is left out");
+      continue;
+    }
+    if (!check.member(entry, at, "position", /*required=*/true)) continue;
+    LadderLayout ladder;
+    const Json* name = check.member(entry, at, "name");
+    ladder.name = name ? check.text(*name, fieldName(at, "name"), "Ladder") : "Ladder";
+    ladder.position = check.vec3(entry, at, "position", ladder.position, kWorldLimit);
+    ladder.yaw = check.number(entry, at, "yaw", -360.0f, 360.0f, ladder.yaw);
+    ladder.height = check.number(entry, at, "height", 1.0f, 50.0f, ladder.height);
+    ladder.colour = check.colour(entry, at, "colour", ladder.colour);
+    map.ladders.push_back(std::move(ladder));
+  }
 }
 
 StartLayout readStart(const Checker& check, const Json& j, const std::string& at) {
@@ -229,6 +268,8 @@ void readFloor(const Checker& check, const Json& root, MapLayout& map) {
   map.floorColour = check.colour(root, "", "floorColour", map.floorColour);
   map.wallColour = check.colour(root, "", "wallColour", map.wallColour);
   map.wallHeight = check.number(root, "", "wallHeight", 0.5f, 50.0f, map.wallHeight);
+  map.floorSurface = readSurface(check, root, "", "floorSurface", map.floorSurface);
+  map.wallSurface = readSurface(check, root, "", "wallSurface", map.wallSurface);
 }
 
 }  // namespace
@@ -252,6 +293,7 @@ MapLayout loadMapLayout(const std::string& path, const std::string& title) {
   readLook(check, r, map);
   readLamps(check, r, map);
   readProps(check, r, map);
+  readLadders(check, r, map);
   readStarts(check, r, map);
   readSpawnPoints(check, r, map);
   return map;

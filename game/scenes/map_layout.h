@@ -1,5 +1,5 @@
 // The layout of one gameplay map, read from data/maps/<name>.json: the floor and its walls, props
-// (boxes and cylinders with colours, repeated in rows and stacks), the sky, fog, ambient light, the
+// (boxes and cylinders with colours and surface tags, repeated in rows and stacks), ladders, the sky, fog, ambient light, the
 // sun and lamps, the player starts and the enemy spawn points. The format is described in
 // data/maps/README.md. Bad fields are reported (file, field, problem) and skipped or replaced, so a
 // map always has a floor, at least five starts and spawn points around them (fewer than four
@@ -25,6 +25,10 @@ inline constexpr int kMinSpawnPoints = 4;
 
 enum class PropShape { Box, Cylinder };
 
+/// The surface tags shots read to pick their impact; "Untagged" leaves none.
+inline constexpr std::array<const char*, 9> kSurfaceTags = {"concrete", "nodecal", "metal", "wood", "water",
+                                                            "glass",    "flesh",   "Body",  "Untagged"};
+
 struct PropLayout {
   std::string name;
   PropShape shape = PropShape::Box;
@@ -34,6 +38,16 @@ struct PropLayout {
   engine::Vec3 colour{0.5f};
   bool solid = true;            // collides, and shapes the navigation mesh
   bool glow = false;            // shines by itself (lamps, lit windows at night)
+  std::string surface = "Untagged";  // one of kSurfaceTags
+};
+
+/// An upright ladder against a wall or a stack, up to the top it leads to.
+struct LadderLayout {
+  std::string name;
+  engine::Vec3 position{0.0f};  // the foot, between the rails, against what it leans on
+  float yaw = 0.0f;             // degrees: the way a climber faces, toward what it leans on
+  float height = 3.0f;          // from the foot to the top of the platform it reaches
+  engine::Vec3 colour{0.5f};
 };
 
 struct LampLayout {
@@ -55,12 +69,14 @@ struct MapLayout {
   engine::Vec3 floorColour{0.4f};
   engine::Vec3 wallColour{0.55f};
   float wallHeight = 5.0f;
+  std::string floorSurface = "concrete", wallSurface = "concrete";
   engine::Environment environment;  // sky, fog, ambient
   engine::Vec3 sunRotation{50.0f, -30.0f, 0.0f};
   engine::Vec3 sunColour{1.0f};
   float sunIntensity = 1.0f;
   std::vector<LampLayout> lamps;
   std::vector<PropLayout> props;  // repeats already laid out
+  std::vector<LadderLayout> ladders;
   std::vector<StartLayout> playerStarts;
   std::optional<StartLayout> fixedStart;  // the one start of the night mode
   std::vector<engine::Vec3> spawnPoints;

@@ -120,6 +120,12 @@ TEST(MapLayouts, BadFieldsAreReportedWithFileAndFieldAndPatchedUp) {
       {"one spawn point", "{" + starts + R"(, "spawnPoints": [[30,0,0]]})",
        "spawnPoints: needs at least 4 points, found 1"},
       {"bad fog", map(R"("fog": {"mode": "soup"})"), "fog.mode: expected"},
+      {"unknown prop surface", map(R"("props": [{"position": [0,0,0], "surface": "lava"}])"),
+       "props[0].surface: expected one of \"concrete\", \"nodecal\""},
+      {"surface in the wrong case", map(R"("floorSurface": "Metal")"), "floorSurface: expected one of"},
+      {"surface not a word", map(R"("wallSurface": 3)"), "wallSurface: expected"},
+      {"ladder without a place", map(R"("ladders": [{"height": 4}])"), "ladders[0].position: missing"},
+      {"ladder too short", map(R"("ladders": [{"position": [0,0,0], "height": 0}])"), "ladders[0].height"},
   };
   TempDir dir;
   const std::string path = dir.path() + "/map.json";
