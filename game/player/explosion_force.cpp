@@ -1,5 +1,7 @@
 #include "game/player/explosion_force.h"
 
+#include <utility>
+
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"

@@ -14,7 +14,7 @@ bool soundOn() { return keys::Sound.get() == 1; }
 
 }  // namespace
 
-void shell::awake() { standing.admit(gameObject()); }
+void shell::awake() { casings.admit(gameObject()); }
 
 void shell::start() {
   if (auto* source = getComponent<engine::AudioSource>(); source && !soundOn()) source->stop();

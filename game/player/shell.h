@@ -24,7 +24,7 @@ class shell : public engine::Component {
 
   static constexpr size_t kMaxStanding = 32;
   /// Every casing of the running game, oldest first.
-  static inline CappedEffects standing{kMaxStanding};
+  static inline CappedEffects casings{kMaxStanding};
 
   void awake() override;
   void start() override;

@@ -1,6 +1,6 @@
 #include "game/scenes/effect_templates.h"
 
-#include <memory>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/audio/audio_source.h"

@@ -253,11 +253,11 @@ TEST_F(EffectsTest, AtMostThirtyTwoCasingsStandAndTheOldestGoFirst) {
   std::vector<Ref<GameObject>> casings;
   for (int i = 0; i < 40; ++i) {
     casings.emplace_back(dropCasing(0.2f + 0.1f * static_cast<float>(i)).gameObject());
-    EXPECT_LE(shell::standing.standing(), shell::kMaxStanding);
+    EXPECT_LE(shell::casings.standing(), shell::kMaxStanding);
   }
   step();
   for (int i = 0; i < 40; ++i) EXPECT_EQ(static_cast<bool>(casings[i]), i >= 8) << "casing " << i;
-  EXPECT_EQ(shell::standing.standing(), 32u);
+  EXPECT_EQ(shell::casings.standing(), 32u);
 }
 
 TEST_F(EffectsTest, EachCasingGoesAfterItsLifetimeAndFreesItsPlace) {
@@ -268,7 +268,7 @@ TEST_F(EffectsTest, EachCasingGoesAfterItsLifetimeAndFreesItsPlace) {
   EXPECT_TRUE(first.front());
   stepSeconds(0.2f);
   for (const auto& c : first) EXPECT_FALSE(c);
-  EXPECT_EQ(shell::standing.standing(), 0u);
+  EXPECT_EQ(shell::casings.standing(), 0u);
 
   // The gone ones no longer count: twenty more all stand.
   std::vector<Ref<GameObject>> second;
