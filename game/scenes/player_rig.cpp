@@ -123,6 +123,7 @@ void buildHealthHud(playercontroller& body) {
   ui::rectOf(bar).stretchToParent();
   bar.setFilled(engine::FillMethod::Horizontal, engine::FillOrigin::Left, 1.0f);
   bar.setRaycastTarget(false);
+  bar.gameObject().setTag("HealthBar");  // explosions near the player dip it
   body.HealthBar = bar;
   body.healthtext = ui::label("healthtext", back.transform(), "100", 26.0f, kHealthBarSize);
 }

@@ -1,0 +1,16 @@
+// The effect templates guns and grenades spawn: the casing ("Shell": a brass case with a light rigid
+// body and the landing rings, moving to "Ignore Raycast" once it lies so shots pass it) and the
+// explosion ("Explosion": a fire burst and smoke thrown upward, a flickering fire light, and the
+// blast with its push, damage and sound). Each template loads its clips once; the explosions of
+// one template share their blast list, so no two in a row sound the same.
+// Depends on engine core, physics, audio, render, game/player (shell, explosionForce, Lightflicker).
+#pragma once
+
+#include "engine/core/prefab.h"
+
+namespace game {
+
+engine::Prefab shellTemplate();
+engine::Prefab explosionTemplate();
+
+}  // namespace game
