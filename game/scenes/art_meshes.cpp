@@ -109,7 +109,7 @@ void barrel(MeshBuilder& b, float x, float y, float fromZ, float toZ, float radi
 void pistolParts(MeshBuilder& b, float x) {
   b.box({x, 0.05f, 0.06f}, {0.035f, 0.04f, 0.22f}, kSteel);                                 // slide
   b.box({x, 0.022f, 0.05f}, {0.032f, 0.02f, 0.18f}, kPolymer);                              // frame
-  b.box({x, -0.035f, -0.005f}, {0.032f, 0.11f, 0.045f}, kPolymer, angleAxis(-18.0f, kRight));  // grip
+  b.box({x, -0.035f, -0.005f}, {0.032f, 0.11f, 0.045f}, kPolymer, angleAxis(18.0f, kRight));  // grip
   b.box({x, -0.005f, 0.045f}, {0.008f, 0.03f, 0.05f}, kPolymer);                            // trigger guard
   b.box({x, 0.075f, 0.15f}, {0.006f, 0.012f, 0.01f}, kSteel);                               // front sight
 }
@@ -133,7 +133,7 @@ std::shared_ptr<engine::Mesh> rifleModel() {
   b.box({0, 0.05f, 0.1f}, {0.05f, 0.08f, 0.34f}, kSteel);                                     // receiver
   barrel(b, 0, 0.06f, 0.25f, 0.68f, 0.012f, kSteel);
   b.box({0, 0.055f, 0.36f}, {0.055f, 0.06f, 0.2f}, kPolymer);                                 // handguard
-  b.box({0, -0.04f, 0.0f}, {0.035f, 0.11f, 0.05f}, kPolymer, angleAxis(-15.0f, kRight));       // grip
+  b.box({0, -0.04f, 0.0f}, {0.035f, 0.11f, 0.05f}, kPolymer, angleAxis(15.0f, kRight));       // grip
   b.box({0, -0.04f, 0.13f}, {0.03f, 0.1f, 0.06f}, kSteel, angleAxis(12.0f, kRight));           // magazine,
   b.box({0, -0.12f, 0.16f}, {0.03f, 0.08f, 0.055f}, kSteel, angleAxis(28.0f, kRight));         // curved
   b.box({0, 0.115f, 0.08f}, {0.02f, 0.03f, 0.16f}, kSteel);                                   // carry handle
@@ -148,7 +148,7 @@ std::shared_ptr<engine::Mesh> sniperModel() {
   barrel(b, 0, 0.06f, 0.26f, 1.05f, 0.011f, kSteel);
   b.box({0, 0.02f, 0.05f}, {0.05f, 0.07f, 0.7f}, kWalnut);                                    // fore-end
   b.box({0, 0.0f, -0.24f}, {0.05f, 0.12f, 0.3f}, kWalnut, angleAxis(-6.0f, kRight));           // butt
-  b.box({0, -0.05f, -0.02f}, {0.035f, 0.1f, 0.045f}, kWalnut, angleAxis(-20.0f, kRight));      // grip
+  b.box({0, -0.05f, -0.02f}, {0.035f, 0.1f, 0.045f}, kWalnut, angleAxis(20.0f, kRight));      // grip
   barrel(b, 0, 0.13f, -0.02f, 0.26f, 0.024f, kPolymer, 10);                                   // scope tube
   barrel(b, 0, 0.13f, 0.2f, 0.3f, 0.034f, kPolymer, 10);                                      // objective bell
   for (float z : {0.04f, 0.2f}) b.box({0, 0.1f, z}, {0.02f, 0.04f, 0.02f}, kSteel);           // scope rings
@@ -163,7 +163,7 @@ std::shared_ptr<engine::Mesh> shotgunModel() {
   barrel(b, 0, 0.07f, 0.2f, 0.85f, 0.018f, kSteel);
   barrel(b, 0, 0.035f, 0.2f, 0.78f, 0.015f, kSteel);                                          // magazine tube
   b.box({0, 0.03f, 0.5f}, {0.055f, 0.05f, 0.2f}, kWalnut);                                    // pump
-  b.box({0, -0.04f, -0.01f}, {0.035f, 0.1f, 0.05f}, kWalnut, angleAxis(-20.0f, kRight));       // grip
+  b.box({0, -0.04f, -0.01f}, {0.035f, 0.1f, 0.05f}, kWalnut, angleAxis(20.0f, kRight));       // grip
   b.box({0, 0.0f, -0.22f}, {0.05f, 0.12f, 0.3f}, kWalnut, angleAxis(-8.0f, kRight));           // stock
   b.box({0, 0.095f, 0.84f}, {0.008f, 0.01f, 0.01f}, kBrass);                                  // bead sight
   return b.build();
@@ -178,7 +178,7 @@ std::shared_ptr<engine::Mesh> machinegunModel() {
   b.box({0.0f, -0.06f, 0.18f}, {0.11f, 0.12f, 0.14f}, kOlive);                                // ammunition box
   for (int i = 0; i < 4; ++i)                                                                 // belt
     b.box({0.06f, 0.02f - 0.025f * static_cast<float>(i), 0.18f}, {0.02f, 0.015f, 0.08f}, kBrass);
-  b.box({0, -0.05f, 0.0f}, {0.04f, 0.11f, 0.05f}, kPolymer, angleAxis(-15.0f, kRight));        // grip
+  b.box({0, -0.05f, 0.0f}, {0.04f, 0.11f, 0.05f}, kPolymer, angleAxis(15.0f, kRight));        // grip
   b.box({0, 0.03f, -0.22f}, {0.05f, 0.1f, 0.28f}, kPolymer);                                  // stock
   b.box({0, 0.125f, 0.15f}, {0.02f, 0.05f, 0.1f}, kSteel);                                    // carry handle
   for (float side : {-1.0f, 1.0f})                                                            // bipod legs
@@ -197,7 +197,7 @@ std::shared_ptr<engine::Mesh> minigunModel() {
   for (float z : {0.5f, 0.85f}) barrel(b, 0, 0.06f, z - 0.015f, z + 0.015f, kRing + 0.015f, kPolymer, 12);  // clamps
   barrel(b, 0, 0.06f, -0.12f, 0.24f, 0.07f, kPolymer, 12);                                    // drum housing
   b.box({0, 0.16f, 0.06f}, {0.025f, 0.03f, 0.22f}, kSteel);                                   // carry handle
-  b.box({0, -0.06f, -0.04f}, {0.035f, 0.1f, 0.05f}, kPolymer, angleAxis(-15.0f, kRight));      // grip
+  b.box({0, -0.06f, -0.04f}, {0.035f, 0.1f, 0.05f}, kPolymer, angleAxis(15.0f, kRight));      // grip
   b.box({0.09f, -0.02f, 0.05f}, {0.1f, 0.12f, 0.16f}, kOlive);                                // feed box
   return b.build();
 }
@@ -210,8 +210,8 @@ std::shared_ptr<engine::Mesh> rpgModel() {
   barrel(b, 0, 0.08f, 0.6f, 0.74f, 0.055f, kOlive, 12);                                       // warhead body
   b.sphere({0, 0.08f, 0.74f}, 0.055f, kSteel, 10, 6);                                         // warhead nose
   for (float z : {0.0f, 0.24f})
-    b.box({0, -0.02f, z}, {0.035f, 0.11f, 0.045f}, kPolymer, angleAxis(-12.0f, kRight));       // grips
-  b.box({-0.06f, 0.14f, 0.2f}, {0.02f, 0.06f, 0.08f}, kPolymer);                              // sight
+    b.box({0, -0.02f, z}, {0.035f, 0.11f, 0.045f}, kPolymer, angleAxis(12.0f, kRight));       // grips
+  b.box({-0.05f, 0.13f, 0.2f}, {0.02f, 0.06f, 0.08f}, kPolymer);                              // sight
   return b.build();
 }
 
