@@ -63,10 +63,11 @@ TEST(GunRoster, ShotIntervalIsTheTimeTheFireAndPumpStatesTake) {
     SCOPED_TRACE(roster.guns[c.gun].name);
     EXPECT_NEAR(roster.guns[c.gun].shotInterval(), c.interval, 1e-5f);
   }
-  // The machine gun fires faster than the rifle and the minigun faster still; the rocket is slowest.
+  // The machine gun fires faster than the rifle and the minigun faster still; no gun waits longer
+  // between shots than the sniper's bolt (the launcher, with one rocket, reloads after each).
   EXPECT_LT(roster.guns[5].shotInterval(), roster.guns[1].shotInterval());
   EXPECT_LT(roster.guns[6].shotInterval(), roster.guns[5].shotInterval());
-  for (const GunStats& g : roster.guns) EXPECT_LE(g.shotInterval(), roster.guns[4].shotInterval() + 0.1f);
+  for (const GunStats& g : roster.guns) EXPECT_LE(g.shotInterval(), roster.guns[4].shotInterval()) << g.name;
 
   GunStats rifle = roster.guns[1];
   rifle.states["fireAnim"] = {0.3f, 2.0f};
