@@ -1,11 +1,16 @@
 #include "game/scenes/art_meshes.h"
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "engine/render/mesh_builder.h"
 
 namespace game {
 namespace {
 
 using engine::angleAxis;
+using engine::kForward;
 using engine::kIdentity;
 using engine::kRight;
 using engine::kUp;
@@ -84,6 +89,177 @@ std::shared_ptr<engine::Mesh> gunMesh(const GunLook& look) {
   if (look.scope) b.cylinder({0, 0.12f, receiver * 0.45f}, 0.02f, 0.2f, look.body, kAlongZ, 10);
   else b.box({0, 0.1f, receiver * 0.4f}, {0.01f, 0.02f, 0.02f}, look.body);
   return b.build();
+}
+
+namespace {
+
+// Gun colours: blued steel, black polymer, walnut, olive drab.
+const Vec4 kSteel{0.16f, 0.16f, 0.18f, 1.0f};
+const Vec4 kPolymer{0.07f, 0.07f, 0.08f, 1.0f};
+const Vec4 kWalnut{0.45f, 0.27f, 0.13f, 1.0f};
+const Vec4 kOlive{0.3f, 0.34f, 0.2f, 1.0f};
+const Vec4 kBrass{0.78f, 0.6f, 0.22f, 1.0f};
+
+/// A barrel of `radius` along +Z from `fromZ` to `toZ` at height `y` (and side `x`).
+void barrel(MeshBuilder& b, float x, float y, float fromZ, float toZ, float radius, const Vec4& colour,
+            int segments = 8) {
+  b.cylinder({x, y, (fromZ + toZ) * 0.5f}, radius, toZ - fromZ, colour, kAlongZ, segments);
+}
+
+void pistolParts(MeshBuilder& b, float x) {
+  b.box({x, 0.05f, 0.06f}, {0.035f, 0.04f, 0.22f}, kSteel);                                 // slide
+  b.box({x, 0.022f, 0.05f}, {0.032f, 0.02f, 0.18f}, kPolymer);                              // frame
+  b.box({x, -0.035f, -0.005f}, {0.032f, 0.11f, 0.045f}, kPolymer, angleAxis(18.0f, kRight));  // grip
+  b.box({x, -0.005f, 0.045f}, {0.008f, 0.03f, 0.05f}, kPolymer);                            // trigger guard
+  b.box({x, 0.075f, 0.15f}, {0.006f, 0.012f, 0.01f}, kSteel);                               // front sight
+}
+
+std::shared_ptr<engine::Mesh> pistolModel() {
+  MeshBuilder b;
+  pistolParts(b, 0.0f);
+  return b.build();
+}
+
+/// Two pistols held apart, one for each hand: twice as wide as any other gun.
+std::shared_ptr<engine::Mesh> akimboModel() {
+  MeshBuilder b;
+  for (float x : {-0.18f, 0.18f}) pistolParts(b, x);
+  return b.build();
+}
+
+/// A stubby assault rifle: curved magazine, carry handle, short barrel, solid stock.
+std::shared_ptr<engine::Mesh> rifleModel() {
+  MeshBuilder b;
+  b.box({0, 0.05f, 0.1f}, {0.05f, 0.08f, 0.34f}, kSteel);                                     // receiver
+  barrel(b, 0, 0.06f, 0.25f, 0.68f, 0.012f, kSteel);
+  b.box({0, 0.055f, 0.36f}, {0.055f, 0.06f, 0.2f}, kPolymer);                                 // handguard
+  b.box({0, -0.04f, 0.0f}, {0.035f, 0.11f, 0.05f}, kPolymer, angleAxis(15.0f, kRight));       // grip
+  b.box({0, -0.04f, 0.13f}, {0.03f, 0.1f, 0.06f}, kSteel, angleAxis(12.0f, kRight));           // magazine,
+  b.box({0, -0.12f, 0.16f}, {0.03f, 0.08f, 0.055f}, kSteel, angleAxis(28.0f, kRight));         // curved
+  b.box({0, 0.115f, 0.08f}, {0.02f, 0.03f, 0.16f}, kSteel);                                   // carry handle
+  b.box({0, 0.03f, -0.2f}, {0.045f, 0.09f, 0.26f}, kPolymer);                                 // stock
+  return b.build();
+}
+
+/// A long bolt-action rifle: walnut stock, big scope, bolt handle, the longest barrel.
+std::shared_ptr<engine::Mesh> sniperModel() {
+  MeshBuilder b;
+  b.box({0, 0.05f, 0.12f}, {0.045f, 0.06f, 0.3f}, kSteel);                                    // receiver
+  barrel(b, 0, 0.06f, 0.26f, 1.05f, 0.011f, kSteel);
+  b.box({0, 0.02f, 0.05f}, {0.05f, 0.07f, 0.7f}, kWalnut);                                    // fore-end
+  b.box({0, 0.0f, -0.24f}, {0.05f, 0.12f, 0.3f}, kWalnut, angleAxis(-6.0f, kRight));           // butt
+  b.box({0, -0.05f, -0.02f}, {0.035f, 0.1f, 0.045f}, kWalnut, angleAxis(20.0f, kRight));      // grip
+  barrel(b, 0, 0.13f, -0.02f, 0.26f, 0.024f, kPolymer, 10);                                   // scope tube
+  barrel(b, 0, 0.13f, 0.2f, 0.3f, 0.034f, kPolymer, 10);                                      // objective bell
+  for (float z : {0.04f, 0.2f}) b.box({0, 0.1f, z}, {0.02f, 0.04f, 0.02f}, kSteel);           // scope rings
+  b.sphere({0.05f, 0.06f, 0.0f}, 0.014f, kSteel, 8, 6);                                       // bolt handle
+  return b.build();
+}
+
+/// A pump shotgun: two stacked tubes, a walnut pump under them, no magazine.
+std::shared_ptr<engine::Mesh> shotgunModel() {
+  MeshBuilder b;
+  b.box({0, 0.05f, 0.08f}, {0.05f, 0.07f, 0.24f}, kSteel);                                    // receiver
+  barrel(b, 0, 0.07f, 0.2f, 0.85f, 0.018f, kSteel);
+  barrel(b, 0, 0.035f, 0.2f, 0.78f, 0.015f, kSteel);                                          // magazine tube
+  b.box({0, 0.03f, 0.5f}, {0.055f, 0.05f, 0.2f}, kWalnut);                                    // pump
+  b.box({0, -0.04f, -0.01f}, {0.035f, 0.1f, 0.05f}, kWalnut, angleAxis(20.0f, kRight));       // grip
+  b.box({0, 0.0f, -0.22f}, {0.05f, 0.12f, 0.3f}, kWalnut, angleAxis(-8.0f, kRight));           // stock
+  b.box({0, 0.095f, 0.84f}, {0.008f, 0.01f, 0.01f}, kBrass);                                  // bead sight
+  return b.build();
+}
+
+/// A belt-fed machine gun: heavy receiver, cooling shroud, ammunition box and a bipod.
+std::shared_ptr<engine::Mesh> machinegunModel() {
+  MeshBuilder b;
+  b.box({0, 0.05f, 0.12f}, {0.07f, 0.1f, 0.4f}, kOlive);                                      // receiver
+  barrel(b, 0, 0.06f, 0.3f, 0.95f, 0.014f, kSteel);
+  barrel(b, 0, 0.06f, 0.3f, 0.7f, 0.03f, kPolymer, 10);                                       // shroud
+  b.box({0.0f, -0.06f, 0.18f}, {0.11f, 0.12f, 0.14f}, kOlive);                                // ammunition box
+  for (int i = 0; i < 4; ++i)                                                                 // belt
+    b.box({0.06f, 0.02f - 0.025f * static_cast<float>(i), 0.18f}, {0.02f, 0.015f, 0.08f}, kBrass);
+  b.box({0, -0.05f, 0.0f}, {0.04f, 0.11f, 0.05f}, kPolymer, angleAxis(15.0f, kRight));        // grip
+  b.box({0, 0.03f, -0.22f}, {0.05f, 0.1f, 0.28f}, kPolymer);                                  // stock
+  b.box({0, 0.125f, 0.15f}, {0.02f, 0.05f, 0.1f}, kSteel);                                    // carry handle
+  for (float side : {-1.0f, 1.0f})                                                            // bipod legs
+    b.cylinder({side * 0.04f, -0.05f, 0.72f}, 0.006f, 0.22f, kSteel, angleAxis(side * 22.0f, kForward), 6);
+  return b.build();
+}
+
+/// The minigun's six barrels round its axis, a drum housing behind them, a top handle and a feed box.
+std::shared_ptr<engine::Mesh> minigunModel() {
+  MeshBuilder b;
+  constexpr float kRing = 0.04f;
+  for (int i = 0; i < 6; ++i) {
+    const float a = glm::radians(60.0f * static_cast<float>(i));
+    barrel(b, kRing * std::cos(a), 0.06f + kRing * std::sin(a), 0.22f, 0.9f, 0.011f, kSteel, 6);
+  }
+  for (float z : {0.5f, 0.85f}) barrel(b, 0, 0.06f, z - 0.015f, z + 0.015f, kRing + 0.015f, kPolymer, 12);  // clamps
+  barrel(b, 0, 0.06f, -0.12f, 0.24f, 0.07f, kPolymer, 12);                                    // drum housing
+  b.box({0, 0.16f, 0.06f}, {0.025f, 0.03f, 0.22f}, kSteel);                                   // carry handle
+  b.box({0, -0.06f, -0.04f}, {0.035f, 0.1f, 0.05f}, kPolymer, angleAxis(15.0f, kRight));      // grip
+  b.box({0.09f, -0.02f, 0.05f}, {0.1f, 0.12f, 0.16f}, kOlive);                                // feed box
+  return b.build();
+}
+
+/// A shoulder rocket launcher: a fat olive tube with a warhead poking out of its front.
+std::shared_ptr<engine::Mesh> rpgModel() {
+  MeshBuilder b;
+  barrel(b, 0, 0.08f, -0.4f, 0.62f, 0.045f, kOlive, 12);                                      // tube
+  barrel(b, 0, 0.08f, -0.44f, -0.36f, 0.06f, kOlive, 12);                                     // rear flare
+  barrel(b, 0, 0.08f, 0.6f, 0.74f, 0.055f, kOlive, 12);                                       // warhead body
+  b.sphere({0, 0.08f, 0.74f}, 0.055f, kSteel, 10, 6);                                         // warhead nose
+  for (float z : {0.0f, 0.24f})
+    b.box({0, -0.02f, z}, {0.035f, 0.11f, 0.045f}, kPolymer, angleAxis(12.0f, kRight));       // grips
+  b.box({-0.05f, 0.13f, 0.2f}, {0.02f, 0.06f, 0.08f}, kPolymer);                              // sight
+  return b.build();
+}
+
+struct GunModel {
+  std::string_view name;
+  std::shared_ptr<engine::Mesh> (*build)();
+  std::vector<Vec3> muzzles;
+};
+
+const std::vector<GunModel>& gunModels() {
+  static const std::vector<GunModel> models = {
+      {"pistol", pistolModel, {{0, 0.05f, 0.17f}}},
+      {"rifle", rifleModel, {{0, 0.06f, 0.68f}}},
+      {"shotgun", shotgunModel, {{0, 0.07f, 0.85f}}},
+      {"akimbo", akimboModel, {{-0.18f, 0.05f, 0.17f}, {0.18f, 0.05f, 0.17f}}},
+      {"sniper", sniperModel, {{0, 0.06f, 1.05f}}},
+      {"machinegun", machinegunModel, {{0, 0.06f, 0.95f}}},
+      {"minigun", minigunModel, {{0, 0.06f, 0.9f}}},
+      {"rpg", rpgModel, {{0, 0.08f, 0.8f}}},
+  };
+  return models;
+}
+
+const GunModel* findGunModel(std::string_view name) {
+  for (const GunModel& m : gunModels())
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& gunModelNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> n;
+    for (const GunModel& m : gunModels()) n.push_back(m.name);
+    return n;
+  }();
+  return names;
+}
+
+std::shared_ptr<engine::Mesh> gunModelMesh(std::string_view name) {
+  const GunModel* m = findGunModel(name);
+  return m ? m->build() : nullptr;
+}
+
+std::vector<Vec3> gunModelMuzzles(std::string_view name) {
+  const GunModel* m = findGunModel(name);
+  return m ? m->muzzles : std::vector<Vec3>{};
 }
 
 std::shared_ptr<engine::Mesh> armsMesh(const Vec4& sleeve, const Vec4& skin) {

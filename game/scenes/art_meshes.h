@@ -1,10 +1,13 @@
 // The game's primitive art, each mesh merged from coloured parts so it draws in one call: props
-// (crate, barrel, shipping container), a humanoid and first-person guns and arms. Pivots sit where
-// scenes want them: props and humanoids on the ground at their centre, guns at the grip with the
-// barrel along +Z. Depends on engine/render (mesh, mesh_builder).
+// (crate, barrel, shipping container), a humanoid, first-person arms and the guns — one model per
+// gun of the roster, named there by its model name. Pivots sit where scenes want them: props and
+// humanoids on the ground at their centre, guns at the grip with the barrel along +Z.
+// Depends on engine/render (mesh, mesh_builder).
 #pragma once
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/mesh.h"
 
@@ -39,6 +42,13 @@ struct GunLook {
 std::shared_ptr<engine::Mesh> gunMesh(const GunLook& look = {});
 /// Where the muzzle of `gunMesh(look)` is, in the gun's own space.
 Vec3 gunMuzzle(const GunLook& look);
+/// The gun models the roster can name ("pistol", "rifle", ...).
+const std::vector<std::string_view>& gunModelNames();
+/// The model called `name`, built afresh; null for a name not in gunModelNames().
+std::shared_ptr<engine::Mesh> gunModelMesh(std::string_view name);
+/// The muzzles of model `name` in its own space (two for the akimbo pair); empty for an unknown name.
+std::vector<Vec3> gunModelMuzzles(std::string_view name);
+
 /// Two forearms and hands reaching forward to hold a gun, for the gun camera.
 std::shared_ptr<engine::Mesh> armsMesh(const Vec4& sleeve = {0.25f, 0.32f, 0.2f, 1.0f},
                                const Vec4& skin = {0.86f, 0.67f, 0.52f, 1.0f});
