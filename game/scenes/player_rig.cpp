@@ -13,6 +13,8 @@
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
+#include "game/player/raycastfire.h"
+#include "game/scenes/impact_templates.h"
 #include "game/scenes/scene_ui.h"
 
 namespace game {
@@ -100,6 +102,7 @@ engine::Transform& buildEye(engine::Transform& player, playercontroller& body, c
   auto& camera = eye.addComponent<engine::Camera>();
   camera.setClipPlanes(0.05f, 400.0f);
   eye.addComponent<engine::AudioListener>();
+  fitShots(eye.addComponent<raycastfire>());
   buildViewModel(eye.transform(), arms);
   body.recoilCamera = pivot.transform();
   body.mycamera = eye.transform();

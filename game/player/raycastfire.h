@@ -1,0 +1,64 @@
+// raycastfire: the firing component of the player's view, on the main camera. Each shot casts
+// `projectilecount` rays from the camera with random spread; a ray that hits pushes a rigid body,
+// sends the "Damage" message once up from the hit object (so the hit zone hears it once per ray),
+// draws a tracer from the muzzle and places an impact effect chosen by the hit collider's surface
+// tag. Impacts stand at most kMaxImpacts at once, oldest first. Every frame a ray along the view
+// raises `playerDetected` while an enemy body is under the crosshair and automatic fire is on.
+// Depends on engine core/physics/render (LineRenderer), the saved keys and CappedEffects.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/layers.h"
+#include "engine/core/prefab.h"
+#include "engine/physics/physics.h"
+#include "game/player/capped_effects.h"
+
+namespace game {
+
+class raycastfire : public engine::Component {
+ public:
+  float force = 500.0f;
+  float damage = 50.0f;
+  float range = 100.0f;
+  /// Everything but "Ignore Raycast", where ladder volumes and lying casings sit.
+  engine::LayerMask mask = engine::kAllLayers & ~engine::Layers::mask({"Ignore Raycast"});
+  int projectilecount = 1;
+  float inaccuracy = 0.1f;  // largest sideways offset of a ray per unit forward
+  engine::Prefab lineprefab;  // the tracer: a two-point LineRenderer
+  engine::Ref<engine::Transform> currentmuzzle;  // set by the gun before each shot
+  engine::Prefab impactconcrete, impactwood, impactwater, impactmetal, impactglass, impactnodecal;
+  std::vector<engine::Prefab> impactblood;  // element 1: shot blood
+  engine::Prefab BloodSplashPrefab;
+
+  static constexpr float kCrosshairRange = 1000.0f;
+  static constexpr float kSplashSeconds = 1.2f;
+  static constexpr size_t kMaxImpacts = 64;
+  /// True while an enemy body is under the crosshair and automatic fire is on.
+  static inline bool playerDetected = false;
+  /// Every impact effect of the running game, oldest first.
+  static inline CappedEffects impacts{kMaxImpacts};
+
+  /// One shot: `projectilecount` rays.
+  void fire();
+  /// The impact template for a surface tag; null for "Untagged" and unknown tags. Flesh takes the
+  /// shot blood.
+  const engine::Prefab* impactFor(std::string_view surfaceTag) const;
+
+  void update() override;
+
+ private:
+  void firebullet();
+  engine::Vec3 spreadDirection();
+  void push(const engine::RaycastHit& hit, const engine::Vec3& forward) const;
+  void tracer(const engine::Vec3& to);
+  void impact(const engine::RaycastHit& hit);
+  void bloodSplash(const engine::RaycastHit& hit);
+};
+
+/// Whether a surface tag is an enemy's flesh.
+bool isFlesh(std::string_view surfaceTag);
+
+}  // namespace game
