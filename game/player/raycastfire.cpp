@@ -69,10 +69,12 @@ void raycastfire::firebullet() {
   const Vec3 forward = transform().forward();
   engine::RaycastHit hit;
   if (!engine::Physics::raycast(transform().position(), spreadDirection(), range, hit, mask)) return;
+  engine::GameObject* target = hit.gameObject();
+  if (!target) return;
   push(hit, forward);
-  if (engine::GameObject* target = hit.gameObject()) target->sendMessageUpwards("Damage", damage);
+  target->sendMessageUpwards("Damage", damage);
   tracer(hit.point);
-  if (hit.gameObject()) impact(hit);  // the damage may have destroyed what was hit
+  impact(hit, *target);
 }
 
 void raycastfire::push(const engine::RaycastHit& hit, const Vec3& forward) const {
@@ -88,8 +90,7 @@ void raycastfire::tracer(const Vec3& to) {
   renderer->setPosition(1, to);
 }
 
-void raycastfire::impact(const engine::RaycastHit& hit) {
-  engine::GameObject& target = *hit.gameObject();
+void raycastfire::impact(const engine::RaycastHit& hit, engine::GameObject& target) {
   const engine::Prefab* mark = impactFor(target.tag());
   if (mark && *mark) impacts.admit(engine::instantiate(*mark, hit.point, markRotation(hit.normal), &target.transform()));
   if (isFlesh(target.tag())) bloodSplash(hit);

@@ -54,7 +54,7 @@ class raycastfire : public engine::Component {
   engine::Vec3 spreadDirection();
   void push(const engine::RaycastHit& hit, const engine::Vec3& forward) const;
   void tracer(const engine::Vec3& to);
-  void impact(const engine::RaycastHit& hit);
+  void impact(const engine::RaycastHit& hit, engine::GameObject& target);
   void bloodSplash(const engine::RaycastHit& hit);
 };
 
