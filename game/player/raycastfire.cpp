@@ -58,27 +58,41 @@ void raycastfire::update() {
   playerDetected = overEnemy && keys::AutoShoot.get() == 1;
 }
 
-Vec3 raycastfire::spreadDirection() {
+Vec3 raycastfire::spreadDirection(float spread) {
   const engine::Transform& view = transform();
-  const float a = engine::Random::global().range(-inaccuracy, inaccuracy);
-  const float b = engine::Random::global().range(-inaccuracy, inaccuracy);
+  const float a = engine::Random::global().range(-spread, spread);
+  const float b = engine::Random::global().range(-spread, spread);
   return view.forward() + view.up() * a + view.right() * b;
 }
 
 void raycastfire::firebullet() {
   const Vec3 forward = transform().forward();
   engine::RaycastHit hit;
-  if (!engine::Physics::raycast(transform().position(), spreadDirection(), range, hit, mask)) return;
+  if (!engine::Physics::raycast(transform().position(), spreadDirection(inaccuracy), range, hit, mask)) return;
   engine::GameObject* target = hit.gameObject();
   if (!target) return;
-  push(hit, forward);
+  push(hit, forward * force);
   target->sendMessageUpwards("Damage", damage);
   tracer(hit.point);
   impact(hit, *target);
 }
 
-void raycastfire::push(const engine::RaycastHit& hit, const Vec3& forward) const {
-  if (hit.rigidbody) hit.rigidbody->addForceAtPosition(forward * force, hit.point);
+void raycastfire::fireMelee() {
+  const Vec3 forward = transform().forward();
+  engine::RaycastHit hit;
+  if (!engine::Physics::raycast(transform().position(), spreadDirection(kMeleeSpread), kMeleeRange, hit, mask)) return;
+  engine::GameObject* target = hit.gameObject();
+  if (!target) return;
+  Raypos = target->transform();
+  push(hit, forward * kMeleeForce);
+  target->sendMessageUpwards("Damage", kMeleeDamage);
+  const engine::Prefab* blood = impactblood.empty() ? nullptr : &impactblood.front();
+  const engine::Prefab* mark = target->tag() == "flesh" ? blood : &impactmelee;
+  if (mark) placeMark(*mark, hit, *target);
+}
+
+void raycastfire::push(const engine::RaycastHit& hit, const Vec3& by) const {
+  if (hit.rigidbody) hit.rigidbody->addForceAtPosition(by, hit.point);
 }
 
 void raycastfire::tracer(const Vec3& to) {
@@ -92,8 +106,12 @@ void raycastfire::tracer(const Vec3& to) {
 
 void raycastfire::impact(const engine::RaycastHit& hit, engine::GameObject& target) {
   const engine::Prefab* mark = impactFor(target.tag());
-  if (mark && *mark) impacts.admit(engine::instantiate(*mark, hit.point, markRotation(hit.normal), &target.transform()));
+  if (mark) placeMark(*mark, hit, target);
   if (isFlesh(target.tag())) bloodSplash(hit);
+}
+
+void raycastfire::placeMark(const engine::Prefab& mark, const engine::RaycastHit& hit, engine::GameObject& target) {
+  if (mark) impacts.admit(engine::instantiate(mark, hit.point, markRotation(hit.normal), &target.transform()));
 }
 
 void raycastfire::bloodSplash(const engine::RaycastHit& hit) {

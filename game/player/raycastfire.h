@@ -3,7 +3,8 @@
 // sends the "Damage" message once up from the hit object (so the hit zone hears it once per ray),
 // draws a tracer from the muzzle and places an impact effect chosen by the hit collider's surface
 // tag. Impacts stand at most kMaxImpacts at once, oldest first. Every frame a ray along the view
-// raises `playerDetected` while an enemy body is under the crosshair and automatic fire is on.
+// raises `playerDetected` while an enemy body is under the crosshair and automatic fire is on. A
+// melee strike casts one short ray.
 // Depends on engine core/physics/render (LineRenderer), the saved keys and CappedEffects.
 #pragma once
 
@@ -30,12 +31,18 @@ class raycastfire : public engine::Component {
   engine::Prefab lineprefab;  // the tracer: a two-point LineRenderer
   engine::Ref<engine::Transform> currentmuzzle;  // set by the gun before each shot
   engine::Prefab impactconcrete, impactwood, impactwater, impactmetal, impactglass, impactnodecal;
-  std::vector<engine::Prefab> impactblood;  // element 1: shot blood
+  std::vector<engine::Prefab> impactblood;  // element 0: melee blood, element 1: shot blood
+  engine::Prefab impactmelee;  // a melee strike on anything but flesh
   engine::Prefab BloodSplashPrefab;
+  engine::Ref<engine::Transform> Raypos;  // what the last melee strike hit
 
   static constexpr float kCrosshairRange = 1000.0f;
   static constexpr float kSplashSeconds = 1.2f;
   static constexpr size_t kMaxImpacts = 64;
+  static constexpr float kMeleeRange = 3.0f;
+  static constexpr float kMeleeSpread = 0.1f;
+  static constexpr float kMeleeForce = 500.0f;
+  static constexpr float kMeleeDamage = 50.0f;
   /// True while an enemy body is under the crosshair and automatic fire is on.
   static inline bool playerDetected = false;
   /// Every impact effect of the running game, oldest first.
@@ -43,6 +50,8 @@ class raycastfire : public engine::Component {
 
   /// One shot: `projectilecount` rays.
   void fire();
+  /// One melee strike: a short ray with a little spread; blood on flesh, `impactmelee` elsewhere.
+  void fireMelee();
   /// The impact template for a surface tag; null for "Untagged" and unknown tags. Flesh takes the
   /// shot blood.
   const engine::Prefab* impactFor(std::string_view surfaceTag) const;
@@ -51,10 +60,11 @@ class raycastfire : public engine::Component {
 
  private:
   void firebullet();
-  engine::Vec3 spreadDirection();
-  void push(const engine::RaycastHit& hit, const engine::Vec3& forward) const;
+  engine::Vec3 spreadDirection(float spread);
+  void push(const engine::RaycastHit& hit, const engine::Vec3& by) const;
   void tracer(const engine::Vec3& to);
   void impact(const engine::RaycastHit& hit, engine::GameObject& target);
+  void placeMark(const engine::Prefab& mark, const engine::RaycastHit& hit, engine::GameObject& target);
   void bloodSplash(const engine::RaycastHit& hit);
 };
 

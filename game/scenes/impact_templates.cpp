@@ -87,6 +87,8 @@ engine::Prefab impactTemplate(const char* surface) {
 
 engine::Prefab bloodTemplate() { return markAndPuff("ShotBlood", kBlood, kBlood, kImpactSeconds); }
 
+engine::Prefab meleeTemplate() { return markAndPuff("MeleeImpact", kSurfaces[0].mark, kSurfaces[0].dust, kImpactSeconds); }
+
 engine::Prefab bloodSplashTemplate() {
   return engine::Prefab{"BloodSplash", []() -> GameObject& {
                           GameObject& root = GameObject::create("BloodSplash");
@@ -115,6 +117,7 @@ void fitShots(raycastfire& shots) {
   shots.impactnodecal = impactTemplate("nodecal");
   const engine::Prefab blood = bloodTemplate();
   shots.impactblood = {blood, blood};  // melee and shot blood look alike
+  shots.impactmelee = meleeTemplate();
   shots.BloodSplashPrefab = bloodSplashTemplate();
   shots.lineprefab = tracerTemplate();
 }

@@ -224,6 +224,41 @@ TEST_F(RaycastFireTest, AutomaticFireIsRaisedOnlyOverAnEnemyBodyWhileItIsOn) {
   }
 }
 
+TEST_F(RaycastFireTest, AMeleeStrikeReachesThreeUnitsAndBleedsOnlyFlesh) {
+  struct Case {
+    const char* tag;
+    float z;
+    const char* mark;  // null: the strike falls short
+  };
+  const Case cases[] = {{"flesh", 2.5f, "ShotBlood"}, {"Body", 2.5f, "MeleeImpact"}, {"concrete", 2.5f, "MeleeImpact"},
+                        {"flesh", 4.0f, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " at " + std::to_string(c.z));
+    Rigidbody& target = box("Target", {0, 0, c.z}, {4, 4, 1}).gameObject().addComponent<Rigidbody>();
+    target.gameObject().setTag(c.tag);
+    auto& log = target.gameObject().addComponent<DamageLog>();
+    gun->Raypos = {};
+    step();
+    gun->fireMelee();
+    const std::vector<GameObject*> marks = marksOn(target.gameObject());
+    if (!c.mark) {
+      EXPECT_TRUE(marks.empty());
+      EXPECT_TRUE(log.amounts.empty());
+      EXPECT_FALSE(gun->Raypos);
+    } else {
+      ASSERT_EQ(marks.size(), 1u);
+      EXPECT_EQ(marks[0]->name(), c.mark);
+      EXPECT_EQ(log.amounts, std::vector<float>{raycastfire::kMeleeDamage});
+      EXPECT_EQ(gun->Raypos.get(), &target.transform());
+      step();
+      EXPECT_GT(target.velocity().z, 0.0f);
+    }
+    EXPECT_TRUE(tracers.empty()) << "a strike draws no tracer";
+    GameObject::destroy(target.gameObject());
+    step();
+  }
+}
+
 TEST_F(RaycastFireTest, TheRigsMainCameraFires) {
   PlayerRig rig = buildPlayerRig();
   raycastfire* shots = rig.root->gameObject().getComponentInChildren<raycastfire>(true);
