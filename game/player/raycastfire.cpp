@@ -3,7 +3,10 @@
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
+#include "game/actors/body_parts_damage.h"
+#include "game/core/game_layers.h"
 #include "game/core/saved_keys.h"
+#include "game/gameplay/game_manager.h"
 
 namespace game {
 
@@ -75,6 +78,19 @@ void raycastfire::firebullet() {
   target->sendMessageUpwards("Damage", damage);
   tracer(hit.point);
   impact(hit, *target);
+  if (isFlesh(target->tag())) hitZone(*target);
+  // A head the bullet camera may follow takes no follow-up; any other hit gets the fixed 50 upwards.
+  if (!headShotTarget(*target)) target->sendMessageUpwards("Damage", kFollowUpDamage);
+}
+
+void raycastfire::hitZone(engine::GameObject& target) const {
+  if (auto* zone = target.getComponent<BodyPartsDamage>()) zone->Damage(damage);
+  target.sendMessage("Damage", damage);
+}
+
+bool raycastfire::headShotTarget(const engine::GameObject& target) {
+  const bool canHeadShot = GameManager::instance && GameManager::instance->CanHeadShot;
+  return canHeadShot && (target.layer() == layers::kHeadShotNow || target.tag() == "Head");
 }
 
 void raycastfire::fireMelee() {

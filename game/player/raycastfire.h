@@ -1,11 +1,13 @@
 // raycastfire: the firing component of the player's view, on the main camera. Each shot casts
 // `projectilecount` rays from the camera with random spread; a ray that hits pushes a rigid body,
-// sends the "Damage" message once up from the hit object (so the hit zone hears it once per ray),
-// draws a tracer from the muzzle and places an impact effect chosen by the hit collider's surface
+// sends the "Damage" message up from the hit object, on a body zone also to the zone itself (its
+// Damage, then the message to it alone), and unless it is a head the bullet camera may follow a
+// fixed 50 up again (four deliveries on a body zone), draws a tracer from the muzzle and places an impact effect chosen by the hit collider's surface
 // tag. Impacts stand at most kMaxImpacts at once, oldest first. Every frame a ray along the view
 // raises `playerDetected` while an enemy body is under the crosshair and automatic fire is on. A
 // melee strike casts one short ray.
-// Depends on engine core/physics/render (LineRenderer), the saved keys and CappedEffects.
+// Depends on engine core/physics/render (LineRenderer), the saved keys, CappedEffects, the hit
+// zones (game/actors) and the level controller's CanHeadShot.
 #pragma once
 
 #include <string_view>
@@ -43,6 +45,7 @@ class raycastfire : public engine::Component {
   static constexpr float kMeleeSpread = 0.1f;
   static constexpr float kMeleeForce = 500.0f;
   static constexpr float kMeleeDamage = 50.0f;
+  static constexpr float kFollowUpDamage = 50.0f;  // sent after every ray that is not a head shot
   /// True while an enemy body is under the crosshair and automatic fire is on.
   static inline bool playerDetected = false;
   /// Every impact effect of the running game, oldest first.
@@ -66,6 +69,10 @@ class raycastfire : public engine::Component {
   void impact(const engine::RaycastHit& hit, engine::GameObject& target);
   void placeMark(const engine::Prefab& mark, const engine::RaycastHit& hit, engine::GameObject& target);
   void bloodSplash(const engine::RaycastHit& hit);
+  /// A body zone hit: the zone's own Damage, then the message to the hit object alone.
+  void hitZone(engine::GameObject& target) const;
+  /// True for a head the bullet camera may follow (head shots allowed, a head or a marked enemy).
+  static bool headShotTarget(const engine::GameObject& target);
 };
 
 /// Whether a surface tag is an enemy's flesh.

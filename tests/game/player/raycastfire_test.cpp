@@ -1,5 +1,5 @@
 // Hit-scan shots: spread and several rays per shot, each with its tracer and impact; misses; the
-// impact per surface tag; the push and the damage once per ray on the hit zone; the impact cap and
+// impact per surface tag; the push and the four deliveries of damage a ray makes on a hit zone; the impact cap and
 // lifetime; shots passing ladder volumes; the automatic-fire flag; and the rig's camera fitted.
 #include <string>
 #include <vector>
@@ -147,17 +147,17 @@ TEST_F(RaycastFireTest, AnUntaggedBodyIsPushedAndDamagedButLeftUnmarked) {
   shoot();
   step(3);
   EXPECT_GT(crate.velocity().z, 0.1f);
-  EXPECT_EQ(log.amounts, std::vector<float>{35.0f});
+  EXPECT_EQ(log.amounts, (std::vector<float>{35.0f, raycastfire::kFollowUpDamage}));
   EXPECT_TRUE(marksOn(crate.gameObject()).empty());
   EXPECT_EQ(tracers.size(), 1u);
 }
 
-TEST_F(RaycastFireTest, EachRayDamagesTheHitZoneOnceAndLeavesBloodAndASplash) {
+TEST_F(RaycastFireTest, EachRayDeliversFourTimesToABodyZoneAndLeavesBloodAndASplash) {
   GameObject& root = GameObject::create("Enemy");
   root.transform().setPosition({0, -0.85f, kWallZ});
   auto& enemyLog = root.addComponent<DamageLog>();
   auto& health = root.addComponent<EnemyDamageController>();
-  health.Health = 1000.0f;
+  health.Health = 2000.0f;
   GameObject& body = GameObject::create("Body", &root.transform());
   body.setTag("Body");
   body.transform().setLocalPosition({0, 0.85f, 0});
@@ -172,8 +172,12 @@ TEST_F(RaycastFireTest, EachRayDamagesTheHitZoneOnceAndLeavesBloodAndASplash) {
   gun->inaccuracy = 0.0f;
   gun->projectilecount = 3;
   shoot();
-  EXPECT_FLOAT_EQ(health.Health, 1000.0f - 3 * BodyPartsDamage::kShotDamage * 2.0f);
-  EXPECT_EQ(enemyLog.amounts, std::vector<float>(3, gun->damage));
+  // Per ray: damage upwards, the zone's own Damage, damage to the zone alone, 50 upwards; each
+  // delivery the zone takes deals 50 x 2. The root hears the two upward messages.
+  EXPECT_FLOAT_EQ(health.Health, 2000.0f - 3 * 4 * BodyPartsDamage::kShotDamage * 2.0f);
+  std::vector<float> heard;
+  for (int ray = 0; ray < 3; ++ray) heard.insert(heard.end(), {gun->damage, raycastfire::kFollowUpDamage});
+  EXPECT_EQ(enemyLog.amounts, heard);
   EXPECT_EQ(marksOn(body).size(), 3u);
   EXPECT_EQ(splashes, 3);
 }
