@@ -65,12 +65,12 @@ std::shared_ptr<const Font> Font::load(const std::string& path) {
   // Failures are remembered too, so a missing file is reported once rather than every frame.
   static std::unordered_map<std::string, std::shared_ptr<const Font>> cache;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  FileRead<std::vector<uint8_t>> file = readBinaryFile(path, kAssetFileCap);
   std::shared_ptr<Font> font(new Font());
+  FileRead<std::vector<uint8_t>> file;
   if (path.empty()) {
     logWarning("UI: no font file given (the default font is set by Font::setDefaultFiles)");
     font.reset();
-  } else if (!file.ok()) {
+  } else if (file = readBinaryFile(path, kAssetFileCap); !file.ok()) {
     logWarning("UI: cannot read font file '{}': it {}", path, file.reason);
     font.reset();
   } else if (file.bytes.empty() || !font->bake(std::move(file.bytes))) {

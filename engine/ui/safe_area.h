@@ -1,4 +1,4 @@
-// The safe area of the screen: the part a notch, a punch-hole camera or rounded corners leave
+// The safe area of the screen: what a notch, a punch-hole camera or rounded corners leave
 // clear. SafeAreaInsets says how far it keeps from each edge (pixels, or a fraction of the screen's
 // side) and is held by the UiSystem; the SafeArea component makes an object lay its children out
 // inside it, while the object itself (and its own graphic, such as a dim backdrop) keeps its full

@@ -51,7 +51,7 @@ class Transform;
 UiFrame childFrame(const UiFrame& parent, const RectTransform* rect, const Transform& transform);
 /// The same with the child's own RectTransform, if it has an enabled one.
 UiFrame childFrame(const UiFrame& parent, const GameObject& child);
-/// The frame with its rect cut to the part that lies inside `screenArea` (pixels): where the
+/// The frame with its rect cut to what lies inside `screenArea` (pixels): where the
 /// children of a SafeArea object are laid out. An element squashed flat keeps its frame.
 UiFrame insetFrame(const UiFrame& frame, const Rect& screenArea);
 /// The root frame of a canvas on a screen of this size: the whole screen, in canvas units.

@@ -43,7 +43,7 @@ struct GunProjectile {
   bool operator==(const GunProjectile&) const = default;
 };
 
-/// The shop's five specification values, each 0 to 100.
+/// The shop's five rating values, each 0 to 100.
 struct GunRatings {
   float Range = 0, Damage = 0, FireRate = 0, Scope = 0, AmmoRate = 0;
   bool operator==(const GunRatings&) const = default;

@@ -34,15 +34,6 @@ std::vector<AudioClipPtr> tones(int count) {
   return out;
 }
 
-// Any other receiver of the damage message: notes every amount it hears.
-struct DamageLog : Component {
-  std::vector<float> amounts;
-  void Damage(float amount) { amounts.push_back(amount); }
-  const MessageTable* messageTable() const override {
-    static const MessageTable table = MessageTable::inherit(Component::messageTable()).on("Damage", &DamageLog::Damage);
-    return &table;
-  }
-};
 
 class EffectsTest : public PlayerTest {
  protected:

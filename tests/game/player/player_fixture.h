@@ -4,6 +4,8 @@
 // points change only by what the test does.
 #pragma once
 
+#include <vector>
+
 #include "engine/input/input.h"
 #include "engine/physics/physics_fixture.h"
 #include "game/player/camerarotate.h"
@@ -15,6 +17,16 @@ namespace player_test {
 using namespace engine;
 using namespace game;
 using physics_test::kDt;
+
+/// Any receiver of the damage message: notes every amount it hears.
+struct DamageLog : Component {
+  std::vector<float> amounts;
+  void Damage(float amount) { amounts.push_back(amount); }
+  const MessageTable* messageTable() const override {
+    static const MessageTable table = MessageTable::inherit(Component::messageTable()).on("Damage", &DamageLog::Damage);
+    return &table;
+  }
+};
 
 class PlayerTest : public physics_test::PhysicsTest {
  protected:

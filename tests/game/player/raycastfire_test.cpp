@@ -18,15 +18,6 @@
 namespace player_test {
 namespace {
 
-// Any receiver of the damage message: notes every amount it hears.
-struct DamageLog : Component {
-  std::vector<float> amounts;
-  void Damage(float amount) { amounts.push_back(amount); }
-  const MessageTable* messageTable() const override {
-    static const MessageTable table = MessageTable::inherit(Component::messageTable()).on("Damage", &DamageLog::Damage);
-    return &table;
-  }
-};
 
 constexpr float kWallZ = 10.0f;  // the wall's face toward the gun is at z = 9.5
 
