@@ -5,7 +5,8 @@
 # a build that knows --stats also reports its draw calls (the last per-second stats line).
 # Usage: bench/window_frames.sh [build-dir] [game binary]   (the binary defaults to the build's)
 # Environment: FIRST / LAST frames averaged (101 / 600), MAPS ("0 1 2 3"), ALL_CORES (0: skip the
-# all-cores run), SHOTS (a folder: also
+# all-cores run), GUN (a gun index: carry that gun in), FIRE (1: hold the fire button from the
+# first second on, so the frames are those of a gun firing), SHOTS (a folder: also
 # write each map's last frame there, from a run of its own, since keeping frames costs a copy).
 set -euo pipefail
 build="${1:-$(dirname "$0")/../build}"
@@ -25,20 +26,29 @@ user_dir_for_map() {
   rm -rf "$dir" && mkdir -p "$dir"
   sqlite3 "$dir/prefs.sqlite" >/dev/null \
     "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;
-     INSERT INTO prefs VALUES('ModeSelected', 1, $1);"
+     INSERT INTO prefs VALUES('ModeSelected', 1, $1);
+     INSERT INTO prefs VALUES('SelectedGun', 1, ${GUN:-0});"
   echo "$dir"
 }
+
+# A firing run's script still holds the trigger when the frames run out, which the game reports as
+# exit 3: that is the end we asked for.
+fired_to_the_end() { [ "${FIRE:-0}" = 1 ] && [ "$1" = 3 ] && grep -q "frames" "$work/log"; }
 
 # play MAP CORES [extra game flags]: one run of the Gameplay scene; the log is left in $work/log.
 play() {
   local map="$1" cores="$2" dir pin=() threads=()
   shift 2
   dir="$(user_dir_for_map "$map")"
+  if [ "${FIRE:-0}" = 1 ]; then
+    printf 'wait 1s\nhold Fire1\nwait 3600s\n' >"$work/fire.txt"
+    set -- "$@" --drive "$work/fire.txt"
+  fi
   if [ "$cores" = 2 ]; then pin=(taskset -c 0,1); threads=(LP_NUM_THREADS=2); fi
   env "${threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 FRAME_CLOCK_OUT="$work/clock" FRAME_CLOCK_FIRST="$first" \
     FRAME_CLOCK_LAST="$last" LD_PRELOAD="$(realpath "$clock")" \
     xvfb-run -a -s "-screen 0 1280x720x24" "${pin[@]}" "$bin" --scene Gameplay --frames "$last" \
-    --user-dir "$dir" "$@" >"$work/log" 2>&1 || { cat "$work/log" >&2; return 1; }
+    --user-dir "$dir" "$@" >"$work/log" 2>&1 || fired_to_the_end "$?" || { cat "$work/log" >&2; return 1; }
 }
 
 # measure MAP CORES: prints "ms draw_calls"
