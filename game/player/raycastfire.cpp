@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_system.h"
 #include "game/actors/body_parts_damage.h"
 #include "game/actors/enemy_ai_controller.h"
 #include "game/core/game_layers.h"
@@ -76,7 +77,15 @@ const engine::Prefab* raycastfire::impactFor(std::string_view surfaceTag) const 
   return nullptr;
 }
 
-void raycastfire::start() { MyAudioPlayer = getComponent<engine::AudioSource>(); }
+// The HUD has one fire button, tagged "FireButton": unless the scene names others, it is both the
+// button the head shot disables and the manual button automatic fire hides. It is looked up here
+// because a scene being built cannot be searched by tag.
+void raycastfire::start() {
+  MyAudioPlayer = getComponent<engine::AudioSource>();
+  if (!FireButton)
+    if (engine::GameObject* fire = engine::GameObject::findWithTag("FireButton")) FireButton = *fire;
+  if (!ShootingButton) ShootingButton = FireButton;
+}
 
 void raycastfire::update() {
   aimAtView();
@@ -112,10 +121,12 @@ void raycastfire::showAimOverEnemy() {
     return;
   }
   paint(AimEdges, kAimRed);
-  if (!AimEdges) return;
-  // Restarted every frame: the tweens replace their running selves, so the edges jitter in place.
-  engine::shakeScale(AimEdges->transform(), kEdgesShakeSeconds, kEdgesShake);
-  engine::rotateTo(AimEdges->transform(), kEdgesTurn, kEdgesTurnSeconds);
+  if (!AimEdges || !gameObject().engine().system<engine::TweenSystem>()) return;  // a bare engine: no animation
+  // Each starts again once the last has run out: a tween replaced every frame would never move.
+  if (!edgesShake_ || !edgesShake_->isActive())
+    edgesShake_ = engine::shakeScale(AimEdges->transform(), kEdgesShakeSeconds, kEdgesShake);
+  if (!edgesTurn_ || !edgesTurn_->isActive())
+    edgesTurn_ = engine::rotateTo(AimEdges->transform(), kEdgesTurn, kEdgesTurnSeconds);
 }
 
 void raycastfire::showShootingButton() const {

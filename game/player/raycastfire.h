@@ -26,6 +26,7 @@
 #include "engine/core/prefab.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_image.h"
 #include "game/player/capped_effects.h"
 
@@ -33,7 +34,7 @@ namespace game {
 
 class raycastfire : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> FireButton;  // hideBtn deactivates it
+  engine::Ref<engine::GameObject> FireButton;  // hideBtn deactivates it; the one tagged "FireButton" if unset
   float force = 500.0f;
   float damage = 50.0f;
   float range = 100.0f;
@@ -50,7 +51,7 @@ class raycastfire : public engine::Component {
   std::vector<engine::Prefab> impactblood;  // element 0: melee blood, element 1: shot blood
   engine::Prefab impactmelee;  // a melee strike on anything but flesh
   engine::Prefab BloodSplashPrefab;
-  engine::Ref<engine::GameObject> ShootingButton;  // the manual fire button: shown while automatic fire is off
+  engine::Ref<engine::GameObject> ShootingButton;  // shown while automatic fire is off; FireButton if unset
   engine::Ref<engine::Transform> Raypos;  // what the last melee strike hit
   engine::Ref<engine::GameObject> HeadImage;  // the head-shot banner, hidden a moment after a head shot
   engine::AudioClipPtr HeadShot;
@@ -152,6 +153,7 @@ class raycastfire : public engine::Component {
   FrozenEnemy frozenEnemy_;
   bool bulletCameraRunning_ = false;
   HitMarker bodyMarker_, headMarker_;
+  engine::Ref<engine::Tween> edgesShake_, edgesTurn_;
 };
 
 /// Whether a surface tag is an enemy's flesh.

@@ -23,7 +23,7 @@ const Vec4 kHeadRed{1.0f, 0.1f, 0.05f, 1.0f};
 constexpr float kDotSize = 6.0f;
 constexpr float kDiamondSize = 16.0f;
 const Vec4 kDiamondShade{1.0f, 1.0f, 1.0f, 0.35f};
-const Vec2 kTickSize{4.0f, 16.0f};
+const Vec2 kTickSize{5.0f, 18.0f};
 
 /// An image that never takes a tap, centred on its parent at `offset`.
 engine::UiImage& piece(const std::string& name, Transform& parent, Vec2 size, Vec4 colour, Vec2 offset = {0, 0},
@@ -61,13 +61,6 @@ GameObject& hitMarker(const std::string& name, Transform& canvas, Vec2 slash, fl
   return marker.gameObject();
 }
 
-/// The object carrying `tag`, built but perhaps not awake yet (the scene is still being made).
-GameObject* taggedObject(std::string_view tag) {
-  for (GameObject* o : engine::Engine::current().objects())
-    if (o->tag() == tag && !o->destroyRequested()) return o;
-  return nullptr;
-}
-
 }  // namespace
 
 CrosshairHud buildCrosshairHud(engine::Ref<GameObject> headBanner) {
@@ -93,10 +86,6 @@ void fitCrosshair(raycastfire& shots, const CrosshairHud& hud) {
   shots.BodyHitMarker = hud.bodyHitMarker;
   shots.HeadHitMarker = hud.headHitMarker;
   shots.HeadImage = hud.headImage;
-  if (GameObject* fire = taggedObject("FireButton")) {
-    shots.FireButton = *fire;
-    shots.ShootingButton = *fire;
-  }
   if (hud.edges)
     if (auto* spread = hud.edges->getComponent<CrosshairSpread>()) spread->shots = shots;
 }

@@ -3,7 +3,8 @@
 // the shots' spread (AimEdges, shaken and red while automatic fire has an enemy), and two hit
 // markers: four white slashes for a body hit, larger red ones for a head. Nothing here
 // takes taps and nothing but the small crosshair sits in the centre of the view.
-// `fitCrosshair` hands the parts, the HUD's fire button and the head-shot banner to a raycastfire.
+// `fitCrosshair` hands the parts and the head-shot banner to a raycastfire (which finds the HUD's
+// fire button by its tag when it starts).
 // Depends on engine/ui, game/scenes/scene_ui and game/player (raycastfire, CrosshairSpread).
 #pragma once
 
@@ -23,8 +24,7 @@ struct CrosshairHud {
 
 /// Builds the "Crosshair" canvas; `headBanner` is the HUD's head-shot banner (may be empty).
 CrosshairHud buildCrosshairHud(engine::Ref<engine::GameObject> headBanner = {});
-/// Gives `shots` the crosshair, the hit markers, the banner and the object tagged "FireButton" (as
-/// both its fire button and its manual shooting button), and makes the edges follow its spread.
+/// Gives `shots` the crosshair, the hit markers and the banner, and makes the edges follow its spread.
 void fitCrosshair(raycastfire& shots, const CrosshairHud& hud);
 
 }  // namespace game
