@@ -172,17 +172,17 @@ Vec3 raycastfire::spreadDirection(float spread) {
 
 void raycastfire::firebullet() {
   const Vec3 forward = transform().forward();
-  engine::RaycastHit hit;
-  if (!engine::Physics::raycast(transform().position(), spreadDirection(inaccuracy), range, hit, mask)) return;
-  engine::GameObject* target = hit.gameObject();
+  engine::RaycastHit shot;
+  if (!engine::Physics::raycast(transform().position(), spreadDirection(inaccuracy), range, shot, mask)) return;
+  engine::GameObject* target = shot.gameObject();
   if (!target) return;
-  push(hit, forward * force);
+  push(shot, forward * force);
   target->sendMessageUpwards("Damage", damage);
-  tracer(hit.point);
-  impact(hit, *target);
+  tracer(shot.point);
+  impact(shot, *target);
   if (isFlesh(target->tag())) hitZone(*target);
   showHitMarker(*target);
-  if (headShotTarget(*target)) startBulletCamera(hit, *target);
+  if (headShotTarget(*target)) startBulletCamera(shot, *target);
   else target->sendMessageUpwards("Damage", kFollowUpDamage);
 }
 
@@ -243,7 +243,6 @@ void raycastfire::showGunCameras() {
 void raycastfire::launchBullet(const engine::RaycastHit& shot, const engine::GameObject& head) {
   if (!Bullet) return;
   engine::GameObject& bullet = engine::instantiate(Bullet, transform().position(), transform().rotation());
-  BulletClonned = true;
   engine::logInfo("VelocityAding");
   const Vec3 toHit = shot.point - transform().position();
   const Vec3 heading = glm::length(toHit) > 0.0f ? glm::normalize(toHit) : transform().forward();

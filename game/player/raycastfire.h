@@ -81,7 +81,7 @@ class raycastfire : public engine::Component {
   static inline bool playerDetected = false;
   /// Whether automatic fire was on when the last head-shot bullet left.
   static inline bool AlreadyAutoShoot = false;
-  /// True while a head-shot bullet is out; the hit zone clears it a moment after it lands.
+  /// Cleared by a hit zone that survives the bullet, a moment after the landing.
   static inline bool BulletClonned = false;
   /// Raised by the hit zone when the bullet lands: the gun camera comes back with the view.
   static inline bool GunCameraState = false;

@@ -1,6 +1,7 @@
 // The head-shot bullet camera, from the shot to the restore: what it freezes and switches off, the
 // slow motion, the bullet and its camera, the landing on a hit zone and the 4 s fallback after a
-// miss; one sequence at a time; a restore after its objects went; and a head with head shots off.
+// miss; a bullet sent where the spread ray struck; one sequence at a time; a restore after its
+// objects went; and a head with head shots off.
 #include <cmath>
 #include <string>
 
@@ -48,7 +49,6 @@ class HeadShotCameraTest : public PlayerTest {
     shots->FireButton = fire;
     manager = &GameObject::create("GameManager").addComponent<GameManager>();  // stores "AutoShoot" 1
     GameManager::HeadShotVisual = false;
-    raycastfire::BulletClonned = false;
     step();
   }
 
@@ -123,6 +123,8 @@ TEST_F(HeadShotCameraTest, ABulletThatLandsKillsAsAHeadShotAndTheFallbackRestore
   EXPECT_EQ(GameObject::findWithTag("ActionBullet"), nullptr);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   EXPECT_TRUE(view->enabled());
+  step();
+  EXPECT_TRUE(gunView->enabled()) << "the arms come back with the view";
   EXPECT_FALSE(capsule->enabled()) << "the capsule waits for the fallback";
   EXPECT_TRUE(shots->bulletCameraRunning());
 
@@ -146,6 +148,19 @@ TEST_F(HeadShotCameraTest, ABulletThatMissesIsUndoneAfterFourSecondsAndTheEnemyM
   EXPECT_GT(e.Health, 0.0f);
   EXPECT_TRUE(e.getComponent<Animator>()->enabled());
   EXPECT_TRUE(e.getComponent<EnemyAIController>()->enabled());
+}
+
+TEST_F(HeadShotCameraTest, TheBulletFliesAtTheHeadTheSpreadRayHitNotDownTheView) {
+  EnemyDamageController& e = enemy();
+  e.Health = 1e6f;  // body hits on the way do not end it
+  e.transform().setPosition(e.transform().position() + Vec3(0.5f, 0, 0));  // the view's axis passes the head
+  step();
+  shots->inaccuracy = 0.15f;
+  for (int tries = 0; tries < 500 && !shots->bulletCameraRunning(); ++tries) shots->fire();
+  ASSERT_TRUE(shots->bulletCameraRunning()) << "no spread ray found the head";
+  runGameSeconds(1.5f);
+  EXPECT_EQ(GameObject::findWithTag("ActionBullet"), nullptr);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the bullet landed before the fallback";
 }
 
 TEST_F(HeadShotCameraTest, NoSecondHeadShotStartsUntilTheFirstIsRestored) {
