@@ -101,7 +101,8 @@ void makePlayer(GameplayParts& parts) {
   GameManager& gm = *parts.manager;
   const PlayerRig player = buildPlayerRig();
   gm.Player = player.root;
-  if (auto* shots = player.root->gameObject().getComponentInChildren<raycastfire>(true)) fitCrosshair(*shots, buildCrosshairHud(gm.HeadShotObj));
+  if (auto* shots = player.root->gameObject().getComponentInChildren<raycastfire>(true))
+    fitCrosshair(*shots, buildCrosshairHud(gm.HeadShotObj));
   gm.ArmMaterial = player.arms;
   gm.ArmsTextures = player.skins;
   gm.TerroristEnemyPrefab = soldierStandIns();
