@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "game/actors/enemy_damage_controller.h"
 #include "game/player/playercontroller.h"
+#include "game/player/raycastfire.h"
 
 namespace game {
 
@@ -46,15 +47,18 @@ void BodyPartsDamage::headShotContact() {
   enableOnTagged<engine::Camera>("MainCamera");
   enableOnTagged<playercontroller>("Player");
   engine::Time::setTimeScale(1.0f);
+  raycastfire::GunCameraState = true;  // the arms come back with the view
   if (controller) controller->HeadShot();
   engine::Ref<engine::TouchButton> fireButton = componentOnTagged<engine::TouchButton>("FireButton");
   if (fireButton) fireButton->setEnabled(true);
+  startCoroutine(raycastfire::AutoShootActive());
   startCoroutine(falseBulletClonned(fireButton));
 }
 
 engine::Task BodyPartsDamage::falseBulletClonned(engine::Ref<engine::TouchButton> fireButton) {
   co_await engine::WaitForSeconds(kFireButtonBackSeconds);
   if (fireButton) fireButton->gameObject().setActive(true);
+  raycastfire::BulletClonned = false;
 }
 
 const engine::MessageTable* BodyPartsDamage::messageTable() const {

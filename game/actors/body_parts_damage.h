@@ -3,8 +3,9 @@
 // sender passed, except on the zone tagged "Head", which only the head-shot bullet hurts. A collider
 // entering the zone's trigger deals 10 × the multiplier; the head-shot bullet (tagged "ActionBullet")
 // instead ends the bullet camera — view, player and fire button back, time scale 1 — and kills with
-// 500 as a head shot, through any zone. Depends on engine core, render (Camera), touch (TouchButton),
-// the player and EnemyDamageController.
+// 500 as a head shot, through any zone, and tells raycastfire its gun camera may come back.
+// Depends on engine core, render (Camera), touch (TouchButton), the player (playercontroller,
+// raycastfire) and EnemyDamageController.
 #pragma once
 
 #include "engine/core/engine.h"

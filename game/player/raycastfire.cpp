@@ -1,12 +1,21 @@
 #include "game/player/raycastfire.h"
 
+#include "engine/animation/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/touch/touch_button.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_system.h"
 #include "game/actors/body_parts_damage.h"
+#include "game/actors/enemy_ai_controller.h"
 #include "game/core/game_layers.h"
 #include "game/core/saved_keys.h"
 #include "game/gameplay/game_manager.h"
+#include "game/player/playercontroller.h"
 
 namespace game {
 
@@ -16,6 +25,21 @@ using engine::Vec3;
 
 constexpr int kTurnFrom = -90, kTurnTo = 90;  // whole degrees, the top excluded
 constexpr size_t kShotBlood = 1;
+const engine::Vec4 kAimRed{1.0f, 0.12f, 0.08f, 1.0f};
+const engine::Vec4 kAimWhite{1.0f};
+
+void paint(const engine::Ref<engine::UiImage>& image, const engine::Vec4& colour) {
+  if (image) image->setColor(colour);
+}
+
+template <class T> T* componentOnTagged(const char* tag) {
+  engine::GameObject* o = engine::GameObject::findWithTag(tag);
+  return o ? o->getComponent<T>() : nullptr;
+}
+
+void enable(engine::Component* c, bool on) {
+  if (c) c->setEnabled(on);
+}
 
 /// The rotation that turns the up axis onto `normal`.
 engine::Quat upAlong(const Vec3& normal) {
@@ -53,12 +77,90 @@ const engine::Prefab* raycastfire::impactFor(std::string_view surfaceTag) const 
   return nullptr;
 }
 
+// The HUD has one fire button, tagged "FireButton": unless the scene names others, it is both the
+// button the head shot disables and the manual button automatic fire hides. It is looked up here
+// because a scene being built cannot be searched by tag.
+void raycastfire::start() {
+  MyAudioPlayer = getComponent<engine::AudioSource>();
+  if (!FireButton)
+    if (engine::GameObject* fire = engine::GameObject::findWithTag("FireButton")) FireButton = *fire;
+  if (!ShootingButton) ShootingButton = FireButton;
+}
+
 void raycastfire::update() {
-  engine::RaycastHit hit;
+  aimAtView();
+  showShootingButton();
+  const float dt = engine::Time::unscaledDeltaTime();
+  bodyMarker_.tick(BodyHitMarker, dt);
+  headMarker_.tick(HeadHitMarker, dt);
+  if (GunCameraState) {
+    GunCameraState = false;
+    showGunCameras();
+  }
+}
+
+void raycastfire::aimAtView() {
   const engine::Transform& view = transform();
-  const bool overEnemy = engine::Physics::raycast(view.position(), view.forward(), kCrosshairRange, hit, mask) &&
-                         hit.gameObject() && isFlesh(hit.gameObject()->tag());
-  playerDetected = overEnemy && keys::AutoShoot.get() == 1;
+  const bool hitSomething = engine::Physics::raycast(view.position(), view.forward(), kCrosshairRange, hit, mask);
+  const engine::GameObject* target = hitSomething ? hit.gameObject() : nullptr;
+  if (target && isFlesh(target->tag())) {
+    showAimOverEnemy();
+    return;
+  }
+  playerDetected = false;
+  if (target) paint(RotateImage, kAimWhite);
+  paint(AIM, kAimWhite);
+  paint(AimEdges, kAimWhite);
+}
+
+void raycastfire::showAimOverEnemy() {
+  paint(RotateImage, kAimRed);
+  playerDetected = keys::AutoShoot.get() == 1;
+  if (!playerDetected) {
+    paint(AimEdges, kAimWhite);
+    return;
+  }
+  paint(AimEdges, kAimRed);
+  if (!AimEdges || !gameObject().engine().system<engine::TweenSystem>()) return;  // a bare engine: no animation
+  // Each starts again once the last has run out: a tween replaced every frame would never move.
+  if (!edgesShake_ || !edgesShake_->isActive())
+    edgesShake_ = engine::shakeScale(AimEdges->transform(), kEdgesShakeSeconds, kEdgesShake);
+  if (!edgesTurn_ || !edgesTurn_->isActive())
+    edgesTurn_ = engine::rotateTo(AimEdges->transform(), kEdgesTurn, kEdgesTurnSeconds);
+}
+
+void raycastfire::showShootingButton() const {
+  const bool manual = keys::AutoShoot.getOr(0) != 1;
+  if (ShootingButton && ShootingButton->activeSelf() != manual) ShootingButton->setActive(manual);
+}
+
+void raycastfire::hideBtn() {
+  if (FireButton) FireButton->setActive(false);
+}
+
+void raycastfire::HitMarker::show(const engine::Ref<engine::GameObject>& marker) {
+  if (!marker) return;
+  left = kHitMarkerSeconds;
+  marker->setActive(true);
+}
+
+void raycastfire::HitMarker::tick(const engine::Ref<engine::GameObject>& marker, float dt) {
+  if (left <= 0.0f) return;
+  left -= dt;
+  if (left <= 0.0f) hide(marker);
+}
+
+void raycastfire::HitMarker::hide(const engine::Ref<engine::GameObject>& marker) {
+  left = 0.0f;
+  if (marker) marker->setActive(false);
+}
+
+void raycastfire::showHitMarker(const engine::GameObject& zone) {
+  if (!zone.getComponent<BodyPartsDamage>()) return;
+  const bool head = zone.tag() == "Head";
+  // One marker at a time: the newest hit is the one that counts.
+  (head ? bodyMarker_ : headMarker_).hide(head ? BodyHitMarker : HeadHitMarker);
+  (head ? headMarker_ : bodyMarker_).show(head ? HeadHitMarker : BodyHitMarker);
 }
 
 Vec3 raycastfire::spreadDirection(float spread) {
@@ -70,17 +172,18 @@ Vec3 raycastfire::spreadDirection(float spread) {
 
 void raycastfire::firebullet() {
   const Vec3 forward = transform().forward();
-  engine::RaycastHit hit;
-  if (!engine::Physics::raycast(transform().position(), spreadDirection(inaccuracy), range, hit, mask)) return;
-  engine::GameObject* target = hit.gameObject();
+  engine::RaycastHit shot;
+  if (!engine::Physics::raycast(transform().position(), spreadDirection(inaccuracy), range, shot, mask)) return;
+  engine::GameObject* target = shot.gameObject();
   if (!target) return;
-  push(hit, forward * force);
+  push(shot, forward * force);
   target->sendMessageUpwards("Damage", damage);
-  tracer(hit.point);
-  impact(hit, *target);
+  tracer(shot.point);
+  impact(shot, *target);
   if (isFlesh(target->tag())) hitZone(*target);
-  // A head the bullet camera may follow takes no follow-up; any other hit gets the fixed 50 upwards.
-  if (!headShotTarget(*target)) target->sendMessageUpwards("Damage", kFollowUpDamage);
+  showHitMarker(*target);
+  if (headShotTarget(*target)) startBulletCamera(shot, *target);
+  else target->sendMessageUpwards("Damage", kFollowUpDamage);
 }
 
 void raycastfire::hitZone(engine::GameObject& target) const {
@@ -88,10 +191,127 @@ void raycastfire::hitZone(engine::GameObject& target) const {
   target.sendMessage("Damage", damage);
 }
 
-bool raycastfire::headShotTarget(const engine::GameObject& target) {
+// A head shot while the bullet camera runs is an ordinary hit: one sequence at a time, so the
+// first one's restore cannot cut a second one short.
+bool raycastfire::headShotTarget(const engine::GameObject& target) const {
   const bool canHeadShot = GameManager::instance && GameManager::instance->CanHeadShot;
-  return canHeadShot && (target.layer() == layers::kHeadShotNow || target.tag() == "Head");
+  return canHeadShot && !bulletCameraRunning_ && (target.layer() == layers::kHeadShotNow || target.tag() == "Head");
 }
+
+void raycastfire::startBulletCamera(const engine::RaycastHit& shot, engine::GameObject& head) {
+  bulletCameraRunning_ = true;
+  enable(getComponent<engine::Camera>(), false);
+  hideGunCameras();
+  tempHead = head;
+  freezePlayer(true);
+  AlreadyAutoShoot = keys::AutoShoot.getOr(0) == 1;
+  if (AlreadyAutoShoot) engine::logInfo("Active Back AutoShoot");
+  keys::AutoShoot.set(0);
+  if (FireButton) enable(FireButton->getComponent<engine::TouchButton>(), false);
+  head.setLayer(layers::kHeadShotDone);
+  if (BulletPosition) BulletPosition->lookAt(shot.point);
+  launchBullet(shot, head);
+  frozenEnemy_ = freezeEnemy(head);
+  engine::Time::setTimeScale(kSlowMotion);
+  startCoroutine(DestroySprite());
+  startCoroutine(ActiveAutoBack());
+}
+
+void raycastfire::freezePlayer(bool frozen) const {
+  enable(componentOnTagged<engine::CharacterController>("Player"), !frozen);
+  enable(componentOnTagged<playercontroller>("Player"), !frozen);
+}
+
+// The gun camera draws the arms over the view; while the bullet flies the bullet's camera is the view.
+void raycastfire::hideGunCameras() {
+  for (engine::Camera* camera : gameObject().getComponentsInChildren<engine::Camera>())
+    if (&camera->gameObject() != &gameObject() && camera->enabled()) {
+      camera->setEnabled(false);
+      hiddenGunCameras_.emplace_back(*camera);
+    }
+}
+
+void raycastfire::showGunCameras() {
+  for (const engine::Ref<engine::Camera>& camera : hiddenGunCameras_)
+    if (camera) camera->setEnabled(true);
+  hiddenGunCameras_.clear();
+}
+
+// Aimed at the point the ray struck rather than straight down the view, so a shot that hit the head
+// through the spread does not send its bullet past it. A push through the bullet's centre keeps its
+// camera from spinning.
+void raycastfire::launchBullet(const engine::RaycastHit& shot, const engine::GameObject& head) {
+  if (!Bullet) return;
+  engine::GameObject& bullet = engine::instantiate(Bullet, transform().position(), transform().rotation());
+  engine::logInfo("VelocityAding");
+  const Vec3 toHit = shot.point - transform().position();
+  const Vec3 heading = glm::length(toHit) > 0.0f ? glm::normalize(toHit) : transform().forward();
+  if (auto* body = bullet.getComponentInChildren<engine::Rigidbody>())
+    body->addForce(heading * engine::Time::deltaTime() * kBulletPush, engine::ForceMode::VelocityChange);
+  bullet.transform().lookAt(head.transform().position());
+}
+
+raycastfire::FrozenEnemy raycastfire::freezeEnemy(engine::GameObject& head) {
+  engine::GameObject& enemy = head.transform().root().gameObject();
+  FrozenEnemy frozen;
+  auto freeze = [](engine::Component* c) {
+    enable(c, false);
+    return c ? engine::Ref<engine::Component>(*c) : engine::Ref<engine::Component>();
+  };
+  frozen.animator = freeze(enemy.getComponentInChildren<engine::Animator>());
+  frozen.agent = freeze(enemy.getComponentInChildren<engine::NavMeshAgent>());
+  frozen.ai = freeze(enemy.getComponentInChildren<EnemyAIController>());
+  return frozen;
+}
+
+engine::AudioSource* raycastfire::audioPlayer() {
+  if (!MyAudioPlayer) MyAudioPlayer = getComponent<engine::AudioSource>();
+  if (!MyAudioPlayer) {
+    auto& source = gameObject().addComponent<engine::AudioSource>();
+    source.setPlayOnAwake(false);
+    MyAudioPlayer = source;
+  }
+  return MyAudioPlayer.get();
+}
+
+engine::Task raycastfire::DestroySprite() {
+  if (HeadShot && keys::Sound.get() == 1) {
+    engine::AudioSource* player = audioPlayer();
+    player->setClip(HeadShot);
+    player->play();
+  }
+  if (GameManager::HeadShotVisual) engine::logInfo("BulletClone");
+  GameManager::HeadShotVisual = true;
+  co_await engine::WaitForSeconds(kHeadImageSeconds);
+  if (HeadImage) HeadImage->setActive(false);
+}
+
+engine::Task raycastfire::ActiveAutoBack() {
+  if (tempHead) tempHead->setLayer(layers::kHeadShotNow);
+  co_await engine::WaitForSeconds(kRestoreSeconds);
+  engine::logWarning("BackCamera On Miss Head Shot");
+  freezePlayer(false);
+  if (engine::GameObject* bullet = engine::GameObject::findWithTag("ActionBullet")) engine::GameObject::destroy(*bullet);
+  restoreView();
+  if (auto* fire = componentOnTagged<engine::TouchButton>("FireButton")) fire->setEnabled(true);
+  if (hit.transform()) engine::logInfo("SetBack To The Head");
+  // A bullet that missed leaves its enemy alive: set it going again instead of leaving a statue.
+  for (const engine::Ref<engine::Component>& part : {frozenEnemy_.animator, frozenEnemy_.agent, frozenEnemy_.ai})
+    if (part) part->setEnabled(true);
+  frozenEnemy_ = {};
+  engine::Time::setTimeScale(1.0f);
+  bulletCameraRunning_ = false;
+}
+
+void raycastfire::restoreView() {
+  if (engine::GameObject* view = engine::GameObject::findWithTag("MainCamera")) {
+    view->setActive(true);
+    enable(view->getComponent<engine::Camera>(), true);
+  }
+  showGunCameras();
+}
+
+engine::Task raycastfire::AutoShootActive() { co_await engine::WaitForSeconds(kAutoShootActiveSeconds); }
 
 void raycastfire::fireMelee() {
   const Vec3 forward = transform().forward();

@@ -13,6 +13,8 @@
 #include "game/core/saved_keys.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/timer_controller.h"
+#include "game/player/raycastfire.h"
+#include "game/scenes/crosshair_hud.h"
 #include "game/scenes/enemy_stand_ins.h"
 #include "game/scenes/gameplay_hud.h"
 #include "game/scenes/gameplay_panels.h"
@@ -99,6 +101,8 @@ void makePlayer(GameplayParts& parts) {
   GameManager& gm = *parts.manager;
   const PlayerRig player = buildPlayerRig();
   gm.Player = player.root;
+  if (auto* shots = player.root->gameObject().getComponentInChildren<raycastfire>(true))
+    fitCrosshair(*shots, buildCrosshairHud(gm.HeadShotObj));
   gm.ArmMaterial = player.arms;
   gm.ArmsTextures = player.skins;
   gm.TerroristEnemyPrefab = soldierStandIns();

@@ -1,10 +1,15 @@
 #include "game/scenes/impact_templates.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -26,6 +31,11 @@ constexpr float kMarkLift = 0.004f;  // just off the surface, so the mark does n
 const Vec4 kBlood{0.45f, 0.02f, 0.02f, 1.0f};
 const Vec4 kTracer{1.0f, 0.85f, 0.45f, 0.8f};
 constexpr float kTracerWidth = 0.015f;
+const Vec4 kBrass{0.85f, 0.65f, 0.25f, 1.0f};
+const Vec3 kBulletSize{0.05f, 0.05f, 0.16f};
+constexpr float kBulletTriggerRadius = 0.1f;  // a little fat, so a fast step cannot skip a head
+const Vec3 kBulletCameraOffset{0.0f, 0.06f, -0.45f};  // just behind and above, looking along it
+constexpr float kBulletCameraFov = 45.0f;
 
 struct Surface {
   std::string_view tag;
@@ -108,6 +118,41 @@ engine::Prefab tracerTemplate() {
                         }};
 }
 
+engine::Prefab headShotBulletTemplate() {
+  auto mesh = engine::MeshBuilder().box(Vec3(0.0f), kBulletSize, kBrass).build();
+  auto material = engine::Material::make(Vec4(1.0f));
+  return engine::Prefab{"HeadShotBullet", [mesh, material]() -> GameObject& {
+                          GameObject& root = GameObject::create("HeadShotBullet");
+                          root.setTag("ActionBullet");
+                          root.addComponent<engine::MeshRenderer>(mesh, material);
+                          auto& trigger = root.addComponent<engine::SphereCollider>();
+                          trigger.radius = kBulletTriggerRadius;
+                          trigger.isTrigger = true;
+                          root.addComponent<engine::Rigidbody>().useGravity = false;
+                          GameObject& eye = GameObject::create("BulletCamera", &root.transform());
+                          eye.transform().setLocalPosition(kBulletCameraOffset);
+                          auto& camera = eye.addComponent<engine::Camera>();
+                          camera.setDepth(kBulletCameraDepth);
+                          camera.setFieldOfView(kBulletCameraFov);
+                          camera.setClipPlanes(0.02f, 400.0f);
+                          return root;
+                        }};
+}
+
+namespace {
+
+// Loaded only when the file is there, so a build without it plays the gunshot without a warning.
+engine::AudioClipPtr headShotSound() {
+  namespace fs = std::filesystem;
+  const fs::path sounds = fs::path(engine::AudioClip::assetDirectory()) / "sounds";
+  std::error_code unreadable;
+  for (const char* file : {"headshot.wav", "headshot.ogg"})
+    if (fs::exists(sounds / file, unreadable)) return engine::AudioClip::load("headshot");
+  return engine::AudioClip::load("gunshot");
+}
+
+}  // namespace
+
 void fitShots(raycastfire& shots) {
   shots.impactconcrete = impactTemplate("concrete");
   shots.impactmetal = impactTemplate("metal");
@@ -120,6 +165,8 @@ void fitShots(raycastfire& shots) {
   shots.impactmelee = meleeTemplate();
   shots.BloodSplashPrefab = bloodSplashTemplate();
   shots.lineprefab = tracerTemplate();
+  shots.Bullet = headShotBulletTemplate();
+  shots.HeadShot = headShotSound();
 }
 
 }  // namespace game

@@ -262,6 +262,7 @@ TEST_F(RaycastFireTest, TheRigsMainCameraFires) {
   EXPECT_EQ(shots->gameObject().tag(), "MainCamera");
   EXPECT_TRUE(shots->lineprefab);
   EXPECT_TRUE(shots->impactconcrete && shots->impactglass && shots->BloodSplashPrefab);
+  EXPECT_TRUE(shots->Bullet && shots->HeadShot);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/safe_area.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/input_names.h"
+#include "game/core/saved_keys.h"
 #include "scene_fixture.h"
 
 namespace scene_test {
@@ -61,6 +62,8 @@ TEST_F(Layout, HudAndPanelsFitLandscapePhoneScreens) {
   const std::vector<std::string> touchTargets = {"PauseBtn", "AutoShootToggle", "MoveJoystick", "FireBtn", "AimBtn",
                                                  "ReloadBtn", "GrenadeBtn", "JumpBtn", "CrouchBtn", "MeleeBtn"};
   UiSystem& ui = *engine.system<UiSystem>();
+  keys::AutoShoot.set(0);  // the fire button shows only while automatic fire is off
+  runSeconds(kDt);
   for (const char* insets : {"0,0,0,0", "0.06,0,0.03,0.04", "0,0.05,0.07,0"})
     for (const Vec2 screen : {Vec2(1280, 720), Vec2(1560, 720), Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2520, 1080)}) {
       ui.setScreenSize(screen);
