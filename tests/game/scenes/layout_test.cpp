@@ -46,7 +46,8 @@ TEST_F(Layout, HudAndPanelsFitLandscapePhoneScreens) {
   GameManager& gm = load(0, 0);
   const std::vector<std::string> hud = {"ModeBox",  "TimerObject",  "KillsBox",  "HeadShotsBox",   "PauseBtn",
                                         "AutoShootToggle", "MoveJoystick", "FireBtn", "AimBtn",   "ReloadBtn",
-                                        "GrenadeBtn", "JumpBtn",   "CrouchBtn",   "MeleeBtn"};
+                                        "GrenadeBtn", "JumpBtn",   "CrouchBtn",   "MeleeBtn",  "NextGunBtn",
+                                        "PrevGunBtn", "WeaponBox", "HealthBack"};
   struct Panel {
     GameObject* object;
     std::vector<std::string> buttons;
@@ -59,7 +60,8 @@ TEST_F(Layout, HudAndPanelsFitLandscapePhoneScreens) {
       {gm.unlockguns.get(), {"ClaimGunBtn", "GunSkipBtn"}},
   };
   const std::vector<std::string> touchTargets = {"PauseBtn", "AutoShootToggle", "MoveJoystick", "FireBtn", "AimBtn",
-                                                 "ReloadBtn", "GrenadeBtn", "JumpBtn", "CrouchBtn", "MeleeBtn"};
+                                                 "ReloadBtn", "GrenadeBtn", "JumpBtn", "CrouchBtn", "MeleeBtn",
+                                                 "NextGunBtn", "PrevGunBtn"};
   UiSystem& ui = *engine.system<UiSystem>();
   for (const char* insets : {"0,0,0,0", "0.06,0,0.03,0.04", "0,0.05,0.07,0"})
     for (const Vec2 screen : {Vec2(1280, 720), Vec2(1560, 720), Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2520, 1080)}) {
