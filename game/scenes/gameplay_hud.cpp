@@ -110,6 +110,9 @@ void buildSwitches(GameManager& gm, Transform& hud) {
   // Under the counters, left of the action cluster's column so a bottom inset cannot push them together.
   pin(autoFire, kTopRight, {-240, -168}, {330, 120});
   if (engine::Text* text = boldCaption(autoFire, "Label")) text->setFontSize(32);
+  if (Transform* box = autoFire.transform().find("Background")) box->gameObject().getComponent<engine::UiImage>()->setColor(kTouchDisc);
+  if (Transform* check = autoFire.transform().find("Background/Checkmark"))
+    check->gameObject().getComponent<engine::UiImage>()->setColor(kGold);
   autoFire.onValueChanged().addListener([manager](bool on) {
     if (manager) manager->ShootToggle(on);
   });
@@ -126,7 +129,7 @@ Control& toned(Control& control, Vec4 tone = kTouchDisc, float captionSize = 0.0
 }
 
 /// A round touch button holding the virtual button `button`, centred at `centre` from the
-/// bottom-right corner of the HUD.
+/// bottom-right corner of the HUD, or from the bottom-left one when `centre.x` is positive.
 struct RoundButton {
   const char* object;
   const char* button;
@@ -140,7 +143,7 @@ struct RoundButton {
 engine::TouchButton& roundButton(Transform& hud, const RoundButton& b) {
   engine::TouchButton& touch = engine::createTouchButton(b.object, hud, b.button, b.caption, b.diameter);
   toned(touch, b.tone, b.diameter * b.captionScale);
-  centreAt(touch, kBottomRight, b.centre, Vec2(b.diameter));
+  centreAt(touch, b.centre.x > 0 ? kBottomLeft : kBottomRight, b.centre, Vec2(b.diameter));
   return touch;
 }
 
@@ -153,20 +156,21 @@ const RoundButton kActions[] = {{"JumpBtn", "Jump", "JUMP", {-160, 480}, 150},
                                 {"CrouchBtn", "Crouch", "CROUCH", {-425, 105}, 140},
                                 {"AimBtn", "Aim", "AIM", {-425, 285}, 150},
                                 {"ReloadBtn", "Reload", "RELOAD", {-425, 460}, 140},
-                                {"GrenadeBtn", "ThrowGrenade", "GRENADE", {-310, 640}, 130},
+                                {"GrenadeBtn", "ThrowGrenade", "GRENADE", {-310, 640}, 130, kTouchDisc, 0.17f},
                                 {"MeleeBtn", "Melee", "MELEE", {-110, 680}, 130}};
-// The gun panel, left of the cluster along the bottom, above the health bar.
+// The gun panel along the bottom, right of the stick: clear of the gun in view, which stands on
+// the right, and of the health bar under the middle.
 constexpr float kGunRowY = 145;
 constexpr float kArrowScale = 0.42f;
-const RoundButton kNextGun{"NextGunBtn", "NextGun", ">", {-600, kGunRowY}, 130, kTouchDisc, kArrowScale};
-const RoundButton kPreviousGun{"PrevGunBtn", "PreviousGun", "<", {-1070, kGunRowY}, 130, kTouchDisc, kArrowScale};
-const Vec2 kWeaponBoxCentre{-835, kGunRowY};
+const RoundButton kPreviousGun{"PrevGunBtn", "PreviousGun", "<", {545, kGunRowY}, 130, kTouchDisc, kArrowScale};
+const RoundButton kNextGun{"NextGunBtn", "NextGun", ">", {1015, kGunRowY}, 130, kTouchDisc, kArrowScale};
+const Vec2 kWeaponBoxCentre{780, kGunRowY};
 const Vec2 kWeaponBoxSize{280, 130};
 
 /// The ammunition count over a grenade icon and count, between the previous and next gun buttons.
 void buildGunPanel(GameplayHudParts& parts, Transform& hud) {
   engine::UiImage& box = engine::createImage("WeaponBox", hud, kWeaponBoxSize, kHudBack);
-  centreAt(box, kBottomRight, kWeaponBoxCentre, kWeaponBoxSize);
+  centreAt(box, kBottomLeft, kWeaponBoxCentre, kWeaponBoxSize);
   box.setRaycastTarget(false);
   engine::Text& ammo = label("ammotext", box.transform(), "-- / --", 50, {260, 70}, TextAnchor::MiddleCenter, true);
   pin(ammo, kTop, {0, -6}, {260, 70});
