@@ -20,7 +20,7 @@ const Vec4 kBanner{0.6f, 0.05f, 0.05f, 0.8f};
 const Vec4 kTouchDisc{0.05f, 0.06f, 0.08f, 0.45f};
 const Vec4 kFireDisc{0.62f, 0.08f, 0.06f, 0.55f};  // the one button the eye finds first
 const Vec4 kGrenadeGreen{0.42f, 0.5f, 0.26f, 1.0f};
-constexpr float kCaptionPerDiameter = 0.19f;  // "GRENADE" fits a 130 disc
+constexpr float kCaptionPerDiameter = 0.19f;  // a caption's size over its disc's diameter
 
 /// Centres `c` at `offset` from a corner (or any point) of its parent.
 void centreAt(const engine::Component& c, Vec2 point, Vec2 offset, Vec2 size) {
@@ -98,6 +98,13 @@ engine::Text* boldCaption(const engine::Component& widget, const char* name) {
   return text;
 }
 
+/// Colours the image at `path` under a widget, when it has one.
+void tint(const engine::Component& widget, const char* path, Vec4 colour) {
+  Transform* child = widget.transform().find(path);
+  auto* image = child ? child->gameObject().getComponent<engine::UiImage>() : nullptr;
+  if (image) image->setColor(colour);
+}
+
 void buildSwitches(GameManager& gm, Transform& hud) {
   engine::Ref<GameManager> manager(gm);
   engine::Button& pause = button("PauseBtn", hud, "II", {120, 120}, kGreyButton);
@@ -110,9 +117,8 @@ void buildSwitches(GameManager& gm, Transform& hud) {
   // Under the counters, left of the action cluster's column so a bottom inset cannot push them together.
   pin(autoFire, kTopRight, {-240, -168}, {330, 120});
   if (engine::Text* text = boldCaption(autoFire, "Label")) text->setFontSize(32);
-  if (Transform* box = autoFire.transform().find("Background")) box->gameObject().getComponent<engine::UiImage>()->setColor(kTouchDisc);
-  if (Transform* check = autoFire.transform().find("Background/Checkmark"))
-    check->gameObject().getComponent<engine::UiImage>()->setColor(kGold);
+  tint(autoFire, "Background", kTouchDisc);
+  tint(autoFire, "Background/Checkmark", kGold);
   autoFire.onValueChanged().addListener([manager](bool on) {
     if (manager) manager->ShootToggle(on);
   });
@@ -184,6 +190,7 @@ void buildGunPanel(GameplayHudParts& parts, Transform& hud) {
   engine::Text& count = label("grenadetext", box.transform(), "0", 34, {60, 40}, TextAnchor::MiddleRight, true);
   count.setColor(kGold);
   pin(count, kBottomRight, {-20, 9}, {60, 40});
+  for (engine::Text* text : {&ammo, &caption, &count}) text->setRaycastTarget(false);  // swipes pass to the look area
   parts.ammotext = ammo;
   parts.grenadetext = count;
   roundButton(hud, kPreviousGun);
