@@ -38,6 +38,11 @@ bool underAny(const GameObject& o, const std::set<std::string>& names) {
   return false;
 }
 
+bool inside(const Rect& inner, const Rect& outer) {
+  return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+         inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
 class TouchLayout : public GameplaySceneFixture {
  protected:
   Rect rectOf(const GameObject& o) { return o.getComponent<RectTransform>()->screenRect(); }
@@ -51,6 +56,43 @@ class TouchLayout : public GameplaySceneFixture {
         out.push_back(o);
     return out;
   }
+
+  /// Size, spacing, the inset and the fire button's lead, in pixels of `unit` per design unit.
+  void expectThumbSized(const std::string& where, float unit, const Rect& safe) {
+    const std::vector<GameObject*> controls = touchControls();
+    const Rect fire = rectOf(*find("FireBtn"));
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const std::string& name = controls[i]->name();
+      const Rect r = rectOf(*controls[i]);
+      EXPECT_TRUE(inside(r, safe)) << where << ": " << name << " " << str(r) << " keeps out of the inset";
+      if (name == "LookPad") continue;
+      EXPECT_GE(std::min(r.width(), r.height()), kMinSide * unit - kSlack) << where << ": " << name << " " << str(r);
+      if (name != "FireBtn" && name != "MoveJoystick") {
+        EXPECT_GT(fire.width() * fire.height(), r.width() * r.height()) << where << ": FIRE is bigger than " << name;
+      }
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        if (controls[j]->name() == "LookPad") continue;
+        const Rect other = rectOf(*controls[j]);
+        EXPECT_GE(gapBetween(r, other), kMinGap * unit - kSlack)
+            << where << ": " << name << " " << str(r) << " and " << controls[j]->name() << " " << str(other);
+      }
+    }
+  }
+
+  /// Nothing drawn or tappable in the centre third but what belongs there.
+  void expectCentreClear(const std::string& where, Vec2 screen) {
+    // The crosshair and hit markers belong in the centre; the look area is the view itself.
+    const std::set<std::string> meantForTheCentre = {"LookPad",   "AIM",       "AimEdges",
+                                                     "RotateImage", "HitMarker", "HeadHitMarker"};
+    const Rect centreThird{screen / 3.0f, screen * (2.0f / 3.0f)};
+    for (GameObject* o : engine.objects()) {
+      const auto* g = o->getComponent<Graphic>();
+      if (!g || !g->enabled() || !o->activeInHierarchy() || underAny(*o, meantForTheCentre)) continue;
+      if (g->color().a <= 0.0f && !g->raycastTarget()) continue;
+      EXPECT_FALSE(overlap(rectOf(*o), centreThird))
+          << where << ": " << o->name() << " " << str(rectOf(*o)) << " covers the centre third";
+    }
+  }
 };
 
 TEST_F(TouchLayout, ControlsSuitThumbsAndLeaveTheCentreClearOnPhoneScreens) {
@@ -62,46 +104,14 @@ TEST_F(TouchLayout, ControlsSuitThumbsAndLeaveTheCentreClearOnPhoneScreens) {
   for (GameObject* o : touchControls()) found.insert(o->name());
   for (const std::string& name : expected) EXPECT_TRUE(found.count(name)) << name << " is on the HUD";
 
-  // The crosshair and hit markers belong in the centre; the look area is the view itself.
-  const std::set<std::string> meantForTheCentre = {"LookPad", "AIM", "AimEdges", "RotateImage", "HitMarker",
-                                                   "HeadHitMarker"};
   UiSystem& ui = *engine.system<UiSystem>();
   for (const Vec2 screen : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2520, 1080)})
     for (const char* insets : {"0,0,0,0", "132,0,132,0", "0,0,132,63"}) {
       ui.setScreenSize(screen);
       ui.setSafeAreaInsets(*parseSafeAreaInsets(insets));
-      const float unit = screen.y / kDesignHeight;
-      const Rect safe = ui.safeRect();
-      const Rect centreThird{screen / 3.0f, screen * (2.0f / 3.0f)};
-      const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " inset " + insets;
-      const std::vector<GameObject*> controls = touchControls();
-      const Rect fire = rectOf(*find("FireBtn"));
-      for (size_t i = 0; i < controls.size(); ++i) {
-        const GameObject& c = *controls[i];
-        const Rect r = rectOf(c);
-        const bool lookArea = c.name() == "LookPad";
-        EXPECT_TRUE(r.min.x >= safe.min.x - kSlack && r.min.y >= safe.min.y - kSlack &&
-                    r.max.x <= safe.max.x + kSlack && r.max.y <= safe.max.y + kSlack)
-            << where << ": " << c.name() << " " << str(r) << " keeps out of the inset";
-        if (lookArea) continue;
-        EXPECT_GE(std::min(r.width(), r.height()), kMinSide * unit - kSlack) << where << ": " << c.name() << " " << str(r);
-        if (c.name() != "FireBtn" && c.name() != "MoveJoystick") {
-          EXPECT_GT(fire.width() * fire.height(), r.width() * r.height()) << where << ": FIRE is bigger than " << c.name();
-        }
-        for (size_t j = i + 1; j < controls.size(); ++j) {
-          if (controls[j]->name() == "LookPad") continue;
-          EXPECT_GE(gapBetween(r, rectOf(*controls[j])), kMinGap * unit - kSlack)
-              << where << ": " << c.name() << " " << str(r) << " and " << controls[j]->name() << " "
-              << str(rectOf(*controls[j]));
-        }
-      }
-      for (GameObject* o : engine.objects()) {
-        const auto* g = o->getComponent<Graphic>();
-        if (!g || !g->enabled() || !o->activeInHierarchy() || underAny(*o, meantForTheCentre)) continue;
-        if (g->color().a <= 0.0f && !g->raycastTarget()) continue;
-        EXPECT_FALSE(overlap(rectOf(*o), centreThird)) << where << ": " << o->name() << " " << str(rectOf(*o))
-                                                       << " covers the centre third";
-      }
+      const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " " + insets;
+      expectThumbSized(where, screen.y / kDesignHeight, ui.safeRect());
+      expectCentreClear(where, screen);
     }
 }
 
