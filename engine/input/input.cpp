@@ -152,6 +152,11 @@ const std::vector<Pointer>& Input::pointers() {
   return in ? in->pointers_ : kNone;
 }
 
+bool Input::touchScreen() {
+  const Input* in = instance();
+  return in && in->touchScreen_;
+}
+
 bool Input::cursorLocked() { return cursorLockMode() == CursorLockMode::Locked; }
 
 void Input::setCursorLocked(bool locked) {

@@ -190,6 +190,11 @@ class Input : public EngineSystem {
   static bool getKeyDown(Key k);
   static bool getKeyUp(Key k);
   static bool backPressed() { return getKeyDown(Key::Escape); }
+  /// Whether the player touches the screen rather than pointing with a mouse, as the app decides
+  /// (from the platform's touch devices or a switch of its own): there is then no cursor to free,
+  /// so the back key can mean "back". False until set, and with no Input.
+  static bool touchScreen();
+  void setTouchScreen(bool touch) { touchScreen_ = touch; }
   /// The pointers of this frame (held ones, plus those that ended this frame), oldest first.
   static const std::vector<Pointer>& pointers();
 
@@ -311,6 +316,7 @@ class Input : public EngineSystem {
   CursorLockMode lockMode_ = CursorLockMode::None;
   bool lockedThisFrame_ = false;  // mouse motion looks only in frames that began locked
   bool cursorVisible_ = true;
+  bool touchScreen_ = false;
 
   InputBindings bindings_;
   std::vector<BoundAxis> boundAxes_;

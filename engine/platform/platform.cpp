@@ -61,6 +61,8 @@ bool Platform::openURL(const std::string& url) {
   return true;
 }
 
+bool Platform::touchDevicePresent() const { return window_ && SDL_GetNumTouchDevices() > 0; }
+
 bool Platform::internetReachable() const { return forcedReachable_.value_or(true); }
 
 const std::string& Platform::userDataDir() {

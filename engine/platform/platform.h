@@ -47,6 +47,8 @@ class Platform : public EngineSystem {
   static Platform* instance();
 
   bool headless() const { return !window_; }
+  /// Whether the system reports a touch screen (SDL's touch devices); never for a headless run.
+  bool touchDevicePresent() const;
   Window* window() const { return window_.get(); }
 
   /// Pumps window events into Input and gives the window the cursor Input asks for (lock mode

@@ -103,6 +103,8 @@ const std::vector<Flag>& flags() {
        setSafeArea},
       {"--stats", "", "show frame time, frame rate and draw calls in a corner; log them every second",
        on(&AppOptions::stats)},
+      {"--touch", "", "play as on a touch screen: no cursor lock; the back key (Escape) pauses and resumes",
+       on(&AppOptions::touch)},
   };
   return table;
 }

@@ -25,6 +25,7 @@ struct AppOptions {
   std::string drive;         // driver script fed to the game
   bool autoplay = false;     // seeded random play by a bot
   bool stats = false;        // frame-time readout on screen and in the log
+  bool touch = false;        // play as on a touch screen, whatever the system reports
   std::optional<engine::ScreenSize> window;  // the window, or the headless screen; empty: the defaults
   engine::SafeAreaInsets safeArea;           // kept clear by the HUD and panels
 };

@@ -137,7 +137,8 @@ InputBindings defaultDesktopBindings() {
   return {
       .axes = {{"Horizontal", kKeyEasing}, {"Vertical", kKeyEasing}, {"Mouse X", kLook}, {"Mouse Y", kLook}},
       .keyButtons = {{Key::R, "Reload"}, {Key::G, "ThrowGrenade"}, {Key::V, "Melee"}, {Key::F, "Melee"},
-                     {Key::Space, "Jump"}, {Key::C, "Crouch"}, {Key::LeftCtrl, "Crouch"}},
+                     {Key::Space, "Jump"}, {Key::C, "Crouch"}, {Key::LeftCtrl, "Crouch"},
+                     {Key::E, "NextGun"}, {Key::Q, "PreviousGun"}},
       .keyAxes = {{Key::D, "Horizontal"}, {Key::Right, "Horizontal"},
                   {Key::A, "Horizontal", Side::Negative}, {Key::Left, "Horizontal", Side::Negative},
                   {Key::W, "Vertical"}, {Key::Up, "Vertical"},

@@ -71,7 +71,7 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   engine::Engine& e = *engine_;
   // The order is the frame order: window events reach Input in the frame they arrive.
   platform_ = &e.addSystem<engine::Platform>(platformConfig(options_, readAppEnvironment()), std::move(window));
-  e.addSystem<engine::Input>();
+  e.addSystem<engine::Input>().setTouchScreen(options_.touch || platform_->touchDevicePresent());
   e.addSystem<engine::PhysicsWorld>();
   e.addSystem<engine::AnimationSystem>(e);
   e.addSystem<engine::NavigationSystem>(e);

@@ -8,7 +8,8 @@
 namespace game {
 
 inline engine::InputNames gameInputNames() {
-  return {.buttons = {"Fire1", "Aim", "Reload", "ThrowGrenade", "Melee", "Jump", "Crouch"},
+  return {.buttons = {"Fire1", "Aim", "Reload", "ThrowGrenade", "Melee", "Jump", "Crouch", "NextGun",
+                      "PreviousGun"},
           .axes = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}};
 }
 

@@ -1,6 +1,7 @@
 #include "game/player/playerrotate.h"
 
 #include "engine/input/input.h"
+#include "game/gameplay/game_manager.h"
 #include "game/player/playercontroller.h"
 
 namespace game {
@@ -19,11 +20,23 @@ float ClampAngle(float angle, float min, float max) {
 
 void applyLookCursor(bool& stop) {
   using engine::Input;
-  if (Input::getKeyDown(engine::Key::Escape)) stop = !stop;
+  if (Input::touchScreen()) {  // no cursor to lock; Escape is the back key
+    releaseLookCursor();
+    return;
+  }
+  if (Input::backPressed()) stop = !stop;
   const bool playerActive = !playercontroller::instance || playercontroller::instance->respondstoInput;
   const bool looking = !stop && engine::Time::timeScale() >= kCrawlingTimeScale && playerActive;
   Input::setCursorLockMode(looking ? engine::CursorLockMode::Locked : engine::CursorLockMode::Confined);
   Input::setCursorVisible(!looking);
+}
+
+void applyBackKey() {
+  GameManager* level = GameManager::instance.get();
+  if (!engine::Input::touchScreen() || !engine::Input::backPressed() || !level || level->levelSettled()) return;
+  const bool paused = level->PausePanel && level->PausePanel->activeSelf();
+  if (paused) level->BtnAction("resume");
+  else if (engine::Time::timeScale() >= kCrawlingTimeScale) level->BtnAction("pause");
 }
 
 void releaseLookCursor() {
@@ -39,6 +52,7 @@ void playerrotate::start() { originalRotation = transform().localRotation(); }
 
 void playerrotate::update() {
   applyLookCursor(stop);
+  applyBackKey();
   sensitivityX = engine::Input::getButton("Aim") ? aimSens : normalSens;
   rotationX = ClampAngle(rotationX + engine::Input::getAxis("Mouse X") * sensitivityX, minimumX, maximumX);
   if (climbing) {

@@ -2,7 +2,8 @@
 // player about world up from the "Mouse X" look axis (a lower sensitivity while "Aim" is held),
 // smoothing toward the target; while playercontroller says the player climbs, it faces the ladder
 // instead and the yaw goes on from there. It also keeps the cursor locked for looking while the
-// game runs (Escape frees it). Depends on engine core/input.
+// game runs (Escape frees it) and, on a touch screen, where there is no cursor, makes the back key
+// (Escape) pause and resume the level. Depends on engine core/input and the level controller.
 #pragma once
 
 #include "engine/core/engine.h"
@@ -15,8 +16,13 @@ float ClampAngle(float angle, float min, float max);
 
 /// The look components' cursor rule: Escape going down flips `stop`; the cursor is locked for
 /// looking unless `stop` is set, the game is paused or slowed to a crawl (a panel is up), or the
-/// player no longer takes input.
+/// player no longer takes input. A touch screen has no cursor: it stays free and Escape is the
+/// back key (applyBackKey).
 void applyLookCursor(bool& stop);
+/// The back key on a touch screen, as phone players expect: going down in a level in play it
+/// pauses (BtnAction "pause"), on the pause panel it resumes (BtnAction "resume"). Under any other
+/// panel (the revive offer, the results), or once the level is over, it does nothing.
+void applyBackKey();
 /// Gives the cursor back, as when the view goes away with its scene.
 void releaseLookCursor();
 

@@ -18,6 +18,9 @@ const Vec4 kBarBack{0.0f, 0.0f, 0.0f, 0.55f};
 const Vec4 kBanner{0.6f, 0.05f, 0.05f, 0.8f};
 // Dark discs with white captions read on the bright sand of the base and in the night alike.
 const Vec4 kTouchDisc{0.05f, 0.06f, 0.08f, 0.45f};
+const Vec4 kFireDisc{0.62f, 0.08f, 0.06f, 0.55f};  // the one button the eye finds first
+const Vec4 kGrenadeGreen{0.42f, 0.5f, 0.26f, 1.0f};
+constexpr float kCaptionPerDiameter = 0.19f;  // a caption's size over its disc's diameter
 
 /// Centres `c` at `offset` from a corner (or any point) of its parent.
 void centreAt(const engine::Component& c, Vec2 point, Vec2 offset, Vec2 size) {
@@ -95,6 +98,13 @@ engine::Text* boldCaption(const engine::Component& widget, const char* name) {
   return text;
 }
 
+/// Colours the image at `path` under a widget, when it has one.
+void tint(const engine::Component& widget, const char* path, Vec4 colour) {
+  Transform* child = widget.transform().find(path);
+  auto* image = child ? child->gameObject().getComponent<engine::UiImage>() : nullptr;
+  if (image) image->setColor(colour);
+}
+
 void buildSwitches(GameManager& gm, Transform& hud) {
   engine::Ref<GameManager> manager(gm);
   engine::Button& pause = button("PauseBtn", hud, "II", {120, 120}, kGreyButton);
@@ -103,24 +113,91 @@ void buildSwitches(GameManager& gm, Transform& hud) {
     if (manager) manager->BtnAction("pause");
   });
 
-  engine::Toggle& autoFire = engine::createToggle("AutoShootToggle", hud, "AUTO FIRE", {330, 70});
-  pin(autoFire, kTopRight, {-24, -168}, {330, 70});
+  engine::Toggle& autoFire = engine::createToggle("AutoShootToggle", hud, "AUTO FIRE", {330, 120});
+  // Under the counters, left of the action cluster's column so a bottom inset cannot push them together.
+  pin(autoFire, kTopRight, {-240, -168}, {330, 120});
   if (engine::Text* text = boldCaption(autoFire, "Label")) text->setFontSize(32);
+  tint(autoFire, "Background", kTouchDisc);
+  tint(autoFire, "Background/Checkmark", kGold);
   autoFire.onValueChanged().addListener([manager](bool on) {
     if (manager) manager->ShootToggle(on);
   });
   gm.AutoShootToggle = autoFire;
 }
 
-/// Gives a touch control the HUD's look: a dark disc, a white caption.
+/// Gives a touch control the HUD's look: a disc of `tone`, a white caption of `captionSize`.
 template <class Control>
-Control& toned(Control& control) {
-  control.template getComponent<engine::UiImage>()->setColor(kTouchDisc);
-  boldCaption(control, "Text");
+Control& toned(Control& control, Vec4 tone = kTouchDisc, float captionSize = 0.0f) {
+  control.template getComponent<engine::UiImage>()->setColor(tone);
+  engine::Text* caption = boldCaption(control, "Text");
+  if (caption && captionSize > 0.0f) caption->setFontSize(captionSize);
   return control;
 }
 
-void buildTouchControls(Transform& hud) {
+/// A round touch button holding the virtual button `button`, centred at `centre` from the
+/// bottom-right corner of the HUD, or from the bottom-left one when `centre.x` is positive.
+struct RoundButton {
+  const char* object;
+  const char* button;
+  const char* caption;
+  Vec2 centre;
+  float diameter;
+  Vec4 tone = kTouchDisc;
+  float captionScale = kCaptionPerDiameter;
+};
+
+engine::TouchButton& roundButton(Transform& hud, const RoundButton& b) {
+  engine::TouchButton& touch = engine::createTouchButton(b.object, hud, b.button, b.caption, b.diameter);
+  toned(touch, b.tone, b.diameter * b.captionScale);
+  centreAt(touch, b.centre.x > 0 ? kBottomLeft : kBottomRight, b.centre, Vec2(b.diameter));
+  return touch;
+}
+
+// The right thumb's cluster, in two columns along the edge: fire under the thumb's rest with jump
+// above it, crouch, aim and reload beside it, grenade and melee on top. Every control is at least
+// 120 across with 16 or more between bounding boxes, and the cluster keeps within 530 of the edge
+// so that on a 16:9 screen with a notch inset it still clears the centre third.
+const RoundButton kFire{"FireBtn", "Fire1", "FIRE", {-175, 245}, 260, kFireDisc};
+const RoundButton kActions[] = {{"JumpBtn", "Jump", "JUMP", {-160, 480}, 150},
+                                {"CrouchBtn", "Crouch", "CROUCH", {-425, 105}, 140},
+                                {"AimBtn", "Aim", "AIM", {-425, 285}, 150},
+                                {"ReloadBtn", "Reload", "RELOAD", {-425, 460}, 140},
+                                {"GrenadeBtn", "ThrowGrenade", "GRENADE", {-310, 640}, 130, kTouchDisc, 0.17f},
+                                {"MeleeBtn", "Melee", "MELEE", {-110, 680}, 130}};
+// The gun panel along the bottom, right of the stick: clear of the gun in view, which stands on
+// the right, and of the health bar under the middle.
+constexpr float kGunRowY = 145;
+constexpr float kArrowScale = 0.42f;
+const RoundButton kPreviousGun{"PrevGunBtn", "PreviousGun", "<", {545, kGunRowY}, 130, kTouchDisc, kArrowScale};
+const RoundButton kNextGun{"NextGunBtn", "NextGun", ">", {1015, kGunRowY}, 130, kTouchDisc, kArrowScale};
+const Vec2 kWeaponBoxCentre{780, kGunRowY};
+const Vec2 kWeaponBoxSize{280, 130};
+
+/// The ammunition count over a grenade icon and count, between the previous and next gun buttons.
+void buildGunPanel(GameplayHudParts& parts, Transform& hud) {
+  engine::UiImage& box = engine::createImage("WeaponBox", hud, kWeaponBoxSize, kHudBack);
+  centreAt(box, kBottomLeft, kWeaponBoxCentre, kWeaponBoxSize);
+  box.setRaycastTarget(false);
+  engine::Text& ammo = label("ammotext", box.transform(), "-- / --", 50, {260, 70}, TextAnchor::MiddleCenter, true);
+  pin(ammo, kTop, {0, -6}, {260, 70});
+  engine::UiImage& icon = engine::createImage("GrenadeIcon", box.transform(), {30, 30}, kGrenadeGreen);
+  icon.setSprite(engine::Sprite{engine::touchDiscImage()});
+  icon.setRaycastTarget(false);
+  pin(icon, kBottomLeft, {26, 14}, {30, 30});
+  engine::Text& caption = label("GrenadeCaption", box.transform(), "GRENADES", 26, {140, 40}, TextAnchor::MiddleLeft);
+  caption.setColor(kMuted);
+  pin(caption, kBottomLeft, {66, 9}, {140, 40});
+  engine::Text& count = label("grenadetext", box.transform(), "0", 34, {60, 40}, TextAnchor::MiddleRight, true);
+  count.setColor(kGold);
+  pin(count, kBottomRight, {-20, 9}, {60, 40});
+  for (engine::Text* text : {&ammo, &caption, &count}) text->setRaycastTarget(false);  // swipes pass to the look area
+  parts.ammotext = ammo;
+  parts.grenadetext = count;
+  roundButton(hud, kPreviousGun);
+  roundButton(hud, kNextGun);
+}
+
+void buildTouchControls(GameplayHudParts& parts, Transform& hud) {
   // The look area goes first, so every control drawn after it takes the taps that land on it.
   engine::TouchLookPad& look = engine::createTouchLookPad("LookPad", hud, {0, 0});
   engine::RectTransform& area = rectOf(look);
@@ -128,39 +205,27 @@ void buildTouchControls(Transform& hud) {
   area.setSizeDelta({0, 0});
   area.setAnchoredPosition({0, 0});
 
-  centreAt(toned(engine::createTouchJoystick("MoveJoystick", hud, 340)), kBottomLeft, {270, 260}, {340, 340});
-  engine::TouchButton& fire = toned(engine::createTouchButton("FireBtn", hud, "Fire1", "FIRE", 240));
+  centreAt(toned(engine::createTouchJoystick("MoveJoystick", hud, 340)), kBottomLeft, {260, 250}, {340, 340});
+  engine::TouchButton& fire = roundButton(hud, kFire);
   fire.gameObject().setTag("FireButton");
-  centreAt(fire, kBottomRight, {-270, 270}, {240, 240});
-  struct Action {
-    const char* object;
-    const char* button;
-    const char* caption;
-    Vec2 centre;
-    float diameter;
-  };
-  const Action actions[] = {{"AimBtn", "Aim", "AIM", {-520, 110}, 145},
-                            {"ReloadBtn", "Reload", "RELOAD", {-490, 440}, 125},
-                            {"GrenadeBtn", "ThrowGrenade", "GRENADE", {-290, 530}, 115},
-                            {"JumpBtn", "Jump", "JUMP", {-95, 460}, 130},
-                            {"CrouchBtn", "Crouch", "CROUCH", {-90, 90}, 120},
-                            {"MeleeBtn", "Melee", "MELEE", {-580, 280}, 110}};
-  for (const Action& a : actions)
-    centreAt(toned(engine::createTouchButton(a.object, hud, a.button, a.caption, a.diameter)), kBottomRight,
-             a.centre, Vec2(a.diameter));
+  parts.fireButton = fire.gameObject();
+  for (const RoundButton& b : kActions) roundButton(hud, b);
+  buildGunPanel(parts, hud);
 }
 
 }  // namespace
 
-void buildGameplayHud(GameManager& manager, TimerController& timer) {
+GameplayHudParts buildGameplayHud(GameManager& manager, TimerController& timer) {
   engine::Canvas& canvas = safeCanvas("HUD");
   canvas.gameObject().setTag("CanvasToChild");  // kill popups are shown on it
   Transform& hud = canvas.transform();
-  buildTouchControls(hud);
+  GameplayHudParts parts;
+  buildTouchControls(parts, hud);
   buildLabels(manager, hud);
   buildClock(timer, hud);
   buildBanner(manager, hud);
   buildSwitches(manager, hud);
+  return parts;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/gameplay/reward_intersitial_ad_controller.h"
 #include "game/gameplay/reward_manager.h"
 #include "game/gameplay/rewared_ads_events.h"
+#include "game/player/gun_roster.h"
 #include "game/player/unlockgun.h"
 #include "game/scenes/scene_ui.h"
 
@@ -207,23 +208,66 @@ void buildRevive(GameManager& gm, const Wiring& w, Transform& canvas) {
   gm.RevivePanel = p;
 }
 
-/// A side view of a gun drawn from boxes: body, barrel, stock, magazine and optional scope.
-void gunPicture(Transform& parent, int variant) {
-  struct Piece {
-    const char* name;
-    Vec2 centre, size;
-    Vec4 colour;
-  };
-  const float barrel = variant == 3 ? 300.0f : 200.0f;
-  const Piece pieces[] = {{"Body", {0, 0}, {260, 70}, kGunMetal},
-                          {"Barrel", {130 + barrel / 2, 12}, {barrel, 22}, kGunMetal},
-                          {"Stock", {-190, -10}, {130, 60}, variant == 2 ? kGunWood : kGunMetal},
-                          {"Grip", {-60, -70}, {40, 80}, kGunMetal},
-                          {"Magazine", {50, -80}, {50, variant == 2 ? 0.0f : 100.0f}, kGunMetal},
-                          {"Scope", {20, 58}, {variant == 3 ? 180.0f : 0.0f, 34}, kGunMetal}};
+/// How a gun's side view is drawn from boxes, by its model: barrel length, stock, magazine, scope,
+/// the shotgun's pump, and a second gun behind for the akimbo pair.
+struct GunShape {
+  float body = 260, barrel = 200, stock = 130, magazine = 100, scope = 0, pump = 0;
+  bool woodStock = false, pair = false;
+};
+
+GunShape gunShape(const std::string& model) {
+  if (model == "pistol") return {.body = 170, .barrel = 50, .stock = 0, .magazine = 0};
+  if (model == "akimbo") return {.body = 170, .barrel = 50, .stock = 0, .magazine = 0, .pair = true};
+  if (model == "shotgun") return {.barrel = 300, .magazine = 0, .pump = 120, .woodStock = true};
+  if (model == "sniper") return {.barrel = 320, .magazine = 60, .scope = 180, .woodStock = true};
+  if (model == "machinegun") return {.body = 300, .barrel = 240, .magazine = 130};
+  if (model == "minigun") return {.body = 220, .barrel = 280, .stock = 0, .magazine = 0, .pump = 200};
+  if (model == "rpg") return {.body = 480, .barrel = 0, .stock = 0, .magazine = 0, .scope = 90};
+  return {};  // a rifle
+}
+
+struct Piece {
+  const char* name;
+  Vec2 centre, size;
+  Vec4 colour;
+};
+
+void drawPieces(Transform& parent, const GunShape& g, Vec2 shift) {
+  const float front = g.body / 2;
+  const Piece pieces[] = {
+      {"Body", {0, 0}, {g.body, 70}, kGunMetal},
+      {"Barrel", {front + g.barrel / 2, 12}, {g.barrel, 22}, kGunMetal},
+      {"Pump", {front + g.pump / 2, -22}, {g.pump, 26}, g.woodStock ? kGunWood : kGunMetal},
+      {"Stock", {-front - g.stock / 2 + 10, -10}, {g.stock, 60}, g.woodStock ? kGunWood : kGunMetal},
+      {"Grip", {-front + 70, -70}, {40, 80}, g.stock > 0 ? kGunMetal : kGunWood},
+      {"Magazine", {front - 80, -30 - g.magazine / 2}, {50, g.magazine}, kGunMetal},
+      {"Scope", {0, 58}, {g.scope, 34}, kGunMetal}};
   for (const Piece& piece : pieces) {
     if (piece.size.x <= 0 || piece.size.y <= 0) continue;
-    at(engine::createImage(piece.name, parent, piece.size, piece.colour), piece.centre, piece.size);
+    at(engine::createImage(piece.name, parent, piece.size, piece.colour), piece.centre + shift, piece.size);
+  }
+}
+
+/// A side view of the gun of `model`; the akimbo pair is two pistols, one behind the other.
+void gunPicture(Transform& parent, const std::string& model) {
+  const GunShape shape = gunShape(model);
+  if (shape.pair) drawPieces(engine::createRect("Second", parent, {0, 0}).transform(), shape, {90, 50});
+  drawPieces(parent, shape, {0, 0});
+}
+
+/// One display per gun of the offer, named and drawn after the roster's gun: guns 1 to 3 are the
+/// ones offered after levels 1 to 3.
+void buildOfferedGuns(unlockgun& offer, Transform& window) {
+  const GunRoster roster = loadGunRoster(gunRosterPath());
+  constexpr size_t kOfferedGuns = 3;
+  for (size_t gun = 1; gun <= kOfferedGuns && gun < roster.guns.size(); ++gun) {
+    const GunStats& stats = roster.guns[gun];
+    engine::RectTransform& display = engine::createRect("Gun" + std::to_string(gun), window, {900, 320});
+    at(display, {-60, 40}, {900, 320});
+    gunPicture(display.transform(), stats.model);
+    at(label("GunName", display.transform(), stats.name, 44, {700, 60}, TextAnchor::MiddleCenter, true),
+       {60, -150}, {700, 60});
+    offer.guns.emplace_back(display.gameObject());
   }
 }
 
@@ -233,15 +277,7 @@ void buildGunOffer(GameManager& gm, const Wiring& w, Transform& canvas) {
   window("Window", t, {1100, 760});
   title(t, "NEW GUN", 280);
   auto& offer = p.addComponent<unlockgun>();
-  const char* names[3] = {"ASSAULT RIFLE", "SHOTGUN", "SNIPER RIFLE"};
-  for (int gun = 1; gun <= 3; ++gun) {
-    engine::RectTransform& display = engine::createRect("Gun" + std::to_string(gun), t, {900, 320});
-    at(display, {-60, 40}, {900, 320});
-    gunPicture(display.transform(), gun);
-    at(label("GunName", display.transform(), names[gun - 1], 44, {700, 60}, TextAnchor::MiddleCenter, true),
-       {60, -150}, {700, 60});
-    offer.guns.emplace_back(display.gameObject());
-  }
+  buildOfferedGuns(offer, t);
   engine::Button& claim = panelButton(t, "ClaimGunBtn", "CLAIM", {190, -270}, kGreenButton, {340, 110});
   w.bind(claim, [](GameManager& m) {
     m.ClickEffect();

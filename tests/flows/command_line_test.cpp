@@ -18,7 +18,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   CommandLine c = parseCommandLine({"--headless", "--scene", "Sandbox", "--frames", "120", "--fixed-dt",
                                     "0.01", "--seed", "42", "--user-dir", "/tmp/u", "--data-dir=/tmp/d",
                                     "--screenshot", "shot.png", "--drive", "flow.txt", "--autoplay", "--window",
-                                    "1680x720", "--safe-area=0.05,0,88,0"});
+                                    "1680x720", "--safe-area=0.05,0,88,0", "--touch"});
   ASSERT_EQ(c.action, CommandLine::Action::Run) << c.error;
   const game::AppOptions& o = c.options;
   EXPECT_TRUE(o.headless);
@@ -31,6 +31,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.drive, "flow.txt");
   EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(o.touch);
   EXPECT_EQ(o.window, (engine::ScreenSize{1680, 720}));
   EXPECT_EQ(o.safeArea, (engine::SafeAreaInsets{{0.05f, true}, {}, {88.0f, false}, {}}));
 }
@@ -43,6 +44,7 @@ TEST(CommandLine, DefaultsWithoutFlags) {
   EXPECT_LT(c.options.frames, 0);
   EXPECT_FLOAT_EQ(c.options.fixedDt, 0.02f);
   EXPECT_FALSE(c.options.window);
+  EXPECT_FALSE(c.options.touch);
   EXPECT_EQ(c.options.safeArea, engine::SafeAreaInsets{});
 }
 
@@ -131,6 +133,16 @@ TEST(CommandLineRun, AHeadlessRunLaysItsUiOutOnTheScreenAndSafeAreaAsked) {
   EXPECT_EQ(safe.max.x, 1280.0f - 132.0f);
   EXPECT_NEAR(screenRectOf("PauseBtn").max.x, safe.max.x - 24.0f * 720.0f / 1080.0f, 0.01f);
   EXPECT_GE(screenRectOf("MoveJoystick").min.x, safe.min.x);
+}
+
+TEST(CommandLineRun, OnATouchScreenTheBackKeyPausesAndResumesTheLevel) {
+  TempDir dir;
+  game::AppOptions o = headlessGameplay(dir);
+  o.touch = true;
+  game::GameApp app(o);
+  ASSERT_TRUE(app.setScript("wait 0.2s\nback\nwait-active PausePanel 1rs\nwait 0.1rs\nback\nwait-inactive PausePanel 1rs"))
+      << app.error();
+  EXPECT_EQ(app.run(), game::kExitOk) << app.error();
 }
 
 TEST(CommandLineRun, AScriptNamingAButtonOrAxisTheGameDoesNotReadStopsBeforeTheRun) {

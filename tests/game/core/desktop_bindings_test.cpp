@@ -10,6 +10,7 @@
 #include "flows/temp_dir.h"
 #include "game/core/desktop_bindings.h"
 #include "game/core/game_app.h"
+#include "game/core/input_names.h"
 
 using namespace engine;
 
@@ -37,6 +38,19 @@ TEST(DesktopBindings, ShippedFileLoadsCleanlyAndAgreesWithTheBuiltInDefaults) {
   EXPECT_EQ(sorted(shipped), sorted(game::defaultDesktopBindings()));
 }
 
+TEST(DesktopBindings, EveryNameTheShippedFileBindsIsOneTheGameReadsAndScriptsMayName) {
+  const InputBindings shipped = game::loadDesktopBindings(game::desktopBindingsPath());
+  const engine::InputNames known = game::gameInputNames();
+  const auto expectKnown = [](const std::vector<std::string>& list, const std::string& name) {
+    EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << "'" << name << "' is not a game input name";
+  };
+  for (const auto& b : shipped.keyButtons) expectKnown(known.buttons, b.button);
+  for (const auto& b : shipped.mouseButtons) expectKnown(known.buttons, b.button);
+  for (const auto& a : shipped.keyAxes) expectKnown(known.axes, a.axis);
+  for (const auto& a : shipped.axes) expectKnown(known.axes, a.name);
+  for (const std::string& a : {shipped.mouseXAxis, shipped.mouseYAxis}) expectKnown(known.axes, a);
+}
+
 TEST(DesktopBindings, KeysAndMouseGiveTheGameNames) {
   Engine engine;
   Input& input = engine.addSystem<Input>();
@@ -47,7 +61,8 @@ TEST(DesktopBindings, KeysAndMouseGiveTheGameNames) {
     const char* button;
   };
   for (KeyToButton m : {KeyToButton{Key::R, "Reload"}, {Key::G, "ThrowGrenade"}, {Key::V, "Melee"},
-                        {Key::F, "Melee"}, {Key::Space, "Jump"}, {Key::C, "Crouch"}, {Key::LeftCtrl, "Crouch"}}) {
+                        {Key::F, "Melee"}, {Key::Space, "Jump"}, {Key::C, "Crouch"}, {Key::LeftCtrl, "Crouch"},
+                        {Key::E, "NextGun"}, {Key::Q, "PreviousGun"}}) {
     input.feedKey(m.key, true);
     frame();
     EXPECT_TRUE(Input::getButtonDown(m.button)) << m.button;

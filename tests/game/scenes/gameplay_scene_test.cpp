@@ -11,6 +11,7 @@
 #include "game/gameplay/reward_intersitial_ad_controller.h"
 #include "game/gameplay/rewared_ads_events.h"
 #include "game/scenes/map_layout.h"
+#include "game/player/gun_roster.h"
 #include "scene_fixture.h"
 
 namespace scene_test {
@@ -222,6 +223,19 @@ TEST_F(GameplayScene, TheGunOfferAfterTheSecondLevelIsWonByTheAdvertOrSkipped) {
     EXPECT_EQ(keys::SelectedGun.get(), 2 * c.gunTwo) << c.tap;
     EXPECT_FALSE(gm.unlockguns->activeSelf()) << c.tap;
     EXPECT_TRUE(gm.MissionCompPanel->activeSelf()) << c.tap;
+  }
+}
+
+TEST_F(GameplayScene, TheGunOfferShowsTheRosterGunOfferedAfterTheLevel) {
+  const GunRoster roster = loadGunRoster(gunRosterPath());
+  for (int level = 0; level < 3; ++level) {
+    GameManager& gm = load(0, level);
+    gm.unlockguns->setActive(true);
+    engine.runFrame(kDt);
+    const std::string shown = "unlockguns/Gun" + std::to_string(level + 1);
+    ASSERT_TRUE(find(shown) && find(shown)->activeInHierarchy()) << shown;
+    EXPECT_EQ(find<Text>(shown + "/GunName")->text(), roster.guns[static_cast<size_t>(level) + 1].name);
+    EXPECT_EQ(roster.guns[static_cast<size_t>(level) + 1].offeredAfterLevel, level + 1);
   }
 }
 

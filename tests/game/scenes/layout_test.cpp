@@ -47,7 +47,8 @@ TEST_F(Layout, HudAndPanelsFitLandscapePhoneScreens) {
   GameManager& gm = load(0, 0);
   const std::vector<std::string> hud = {"ModeBox",  "TimerObject",  "KillsBox",  "HeadShotsBox",   "PauseBtn",
                                         "AutoShootToggle", "MoveJoystick", "FireBtn", "AimBtn",   "ReloadBtn",
-                                        "GrenadeBtn", "JumpBtn",   "CrouchBtn",   "MeleeBtn"};
+                                        "GrenadeBtn", "JumpBtn",   "CrouchBtn",   "MeleeBtn",  "NextGunBtn",
+                                        "PrevGunBtn", "WeaponBox", "HealthBack"};
   struct Panel {
     GameObject* object;
     std::vector<std::string> buttons;
@@ -60,7 +61,8 @@ TEST_F(Layout, HudAndPanelsFitLandscapePhoneScreens) {
       {gm.unlockguns.get(), {"ClaimGunBtn", "GunSkipBtn"}},
   };
   const std::vector<std::string> touchTargets = {"PauseBtn", "AutoShootToggle", "MoveJoystick", "FireBtn", "AimBtn",
-                                                 "ReloadBtn", "GrenadeBtn", "JumpBtn", "CrouchBtn", "MeleeBtn"};
+                                                 "ReloadBtn", "GrenadeBtn", "JumpBtn", "CrouchBtn", "MeleeBtn",
+                                                 "NextGunBtn", "PrevGunBtn"};
   UiSystem& ui = *engine.system<UiSystem>();
   keys::AutoShoot.set(0);  // the fire button shows only while automatic fire is off
   runSeconds(kDt);

@@ -1,0 +1,119 @@
+// The gameplay HUD's touch controls on phone screens from 16:9 to 21:9, with and without a notch's
+// inset: each is big enough for a thumb (120 of the 1080 design units, the look area aside), keeps
+// 16 units from every other, stays inside the safe area, the fire button is the biggest button,
+// and nothing tappable or drawn covers the centre third of the view, where the player aims.
+#include <set>
+
+#include "engine/input/touch/touch_control.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
+#include "scene_fixture.h"
+
+namespace scene_test {
+namespace {
+
+constexpr float kDesignHeight = 1080.0f;
+constexpr float kMinSide = 120.0f;
+constexpr float kMinGap = 16.0f;
+constexpr float kSlack = 0.5f;  // rounding of the pixel layout
+
+/// How far apart two boxes are: the widest gap along either axis (negative when they overlap).
+float gapBetween(const Rect& a, const Rect& b) {
+  return std::max({b.min.x - a.max.x, a.min.x - b.max.x, b.min.y - a.max.y, a.min.y - b.max.y});
+}
+
+bool overlap(const Rect& a, const Rect& b) { return gapBetween(a, b) < 0.0f; }
+
+std::string str(const Rect& r) {
+  return "[" + std::to_string(int(r.min.x)) + "," + std::to_string(int(r.min.y)) + " .. " +
+         std::to_string(int(r.max.x)) + "," + std::to_string(int(r.max.y)) + "]";
+}
+
+bool underAny(const GameObject& o, const std::set<std::string>& names) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (names.count(t->gameObject().name())) return true;
+  return false;
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+  return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+         inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+class TouchLayout : public GameplaySceneFixture {
+ protected:
+  Rect rectOf(const GameObject& o) { return o.getComponent<RectTransform>()->screenRect(); }
+
+  /// Every control of the HUD a finger can use, as the scene has them now.
+  std::vector<GameObject*> touchControls() {
+    std::vector<GameObject*> out;
+    for (GameObject* o : engine.objects())
+      if (o->activeInHierarchy() && underAny(*o, {"HUD"}) &&
+          (o->getComponent<TouchControl>() || o->getComponent<Selectable>()))
+        out.push_back(o);
+    return out;
+  }
+
+  /// Size, spacing, the inset and the fire button's lead, in pixels of `unit` per design unit.
+  void expectThumbSized(const std::string& where, float unit, const Rect& safe) {
+    const std::vector<GameObject*> controls = touchControls();
+    const Rect fire = rectOf(*find("FireBtn"));
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const std::string& name = controls[i]->name();
+      const Rect r = rectOf(*controls[i]);
+      EXPECT_TRUE(inside(r, safe)) << where << ": " << name << " " << str(r) << " keeps out of the inset";
+      if (name == "LookPad") continue;
+      EXPECT_GE(std::min(r.width(), r.height()), kMinSide * unit - kSlack) << where << ": " << name << " " << str(r);
+      if (name != "FireBtn" && name != "MoveJoystick") {
+        EXPECT_GT(fire.width() * fire.height(), r.width() * r.height()) << where << ": FIRE is bigger than " << name;
+      }
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        if (controls[j]->name() == "LookPad") continue;
+        const Rect other = rectOf(*controls[j]);
+        EXPECT_GE(gapBetween(r, other), kMinGap * unit - kSlack)
+            << where << ": " << name << " " << str(r) << " and " << controls[j]->name() << " " << str(other);
+      }
+    }
+  }
+
+  /// Nothing drawn or tappable in the centre third but what belongs there.
+  void expectCentreClear(const std::string& where, Vec2 screen) {
+    // The crosshair and hit markers belong in the centre; the look area is the view itself.
+    const std::set<std::string> meantForTheCentre = {"LookPad",   "AIM",       "AimEdges",
+                                                     "RotateImage", "HitMarker", "HeadHitMarker"};
+    const Rect centreThird{screen / 3.0f, screen * (2.0f / 3.0f)};
+    for (GameObject* o : engine.objects()) {
+      const auto* g = o->getComponent<Graphic>();
+      if (!g || !g->enabled() || !o->activeInHierarchy() || underAny(*o, meantForTheCentre)) continue;
+      if (g->color().a <= 0.0f && !g->raycastTarget()) continue;
+      EXPECT_FALSE(overlap(rectOf(*o), centreThird))
+          << where << ": " << o->name() << " " << str(rectOf(*o)) << " covers the centre third";
+    }
+  }
+};
+
+TEST_F(TouchLayout, ControlsSuitThumbsAndLeaveTheCentreClearOnPhoneScreens) {
+  load(0, 0);
+  const std::set<std::string> expected = {"MoveJoystick", "LookPad",   "FireBtn",    "AimBtn",     "ReloadBtn",
+                                          "GrenadeBtn",   "MeleeBtn",  "JumpBtn",    "CrouchBtn",  "NextGunBtn",
+                                          "PrevGunBtn",   "PauseBtn",  "AutoShootToggle"};
+  std::set<std::string> found;
+  for (GameObject* o : touchControls()) found.insert(o->name());
+  for (const std::string& name : expected) EXPECT_TRUE(found.count(name)) << name << " is on the HUD";
+
+  UiSystem& ui = *engine.system<UiSystem>();
+  for (const Vec2 screen : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2520, 1080)})
+    for (const char* insets : {"0,0,0,0", "132,0,132,0", "0,0,132,63"}) {
+      ui.setScreenSize(screen);
+      ui.setSafeAreaInsets(*parseSafeAreaInsets(insets));
+      const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " " + insets;
+      expectThumbSized(where, screen.y / kDesignHeight, ui.safeRect());
+      expectCentreClear(where, screen);
+    }
+}
+
+}  // namespace
+}  // namespace scene_test
