@@ -27,7 +27,7 @@ using namespace game::ui;
 
 constexpr int kCanvasPanels = 10;    // over the HUD
 constexpr int kCanvasOverlays = 20;  // over the panels
-const Vec4 kGunMetal{0.2f, 0.22f, 0.25f, 1.0f};
+const Vec4 kGunMetal{0.5f, 0.53f, 0.58f, 1.0f};  // light enough to read on the dark window
 const Vec4 kGunWood{0.45f, 0.3f, 0.18f, 1.0f};
 const Vec2 kButton{300, 110};
 
