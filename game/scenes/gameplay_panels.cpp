@@ -22,12 +22,13 @@ using engine::Text;
 using engine::TextAnchor;
 using engine::Transform;
 using engine::Vec2;
+using engine::Vec3;
 using engine::Vec4;
 using namespace game::ui;
 
 constexpr int kCanvasPanels = 10;    // over the HUD
 constexpr int kCanvasOverlays = 20;  // over the panels
-const Vec4 kGunMetal{0.2f, 0.22f, 0.25f, 1.0f};
+const Vec4 kGunMetal{0.5f, 0.53f, 0.58f, 1.0f};  // light enough to read on the dark window
 const Vec4 kGunWood{0.45f, 0.3f, 0.18f, 1.0f};
 const Vec2 kButton{300, 110};
 
@@ -232,7 +233,8 @@ struct Piece {
   Vec4 colour;
 };
 
-void drawPieces(Transform& parent, const GunShape& g, Vec2 shift) {
+/// Draws the gun's pieces moved by `shift`, their colours times `shade` (a gun further back is darker).
+void drawPieces(Transform& parent, const GunShape& g, Vec2 shift, float shade = 1.0f) {
   const float front = g.body / 2;
   const Piece pieces[] = {
       {"Body", {0, 0}, {g.body, 70}, kGunMetal},
@@ -244,14 +246,15 @@ void drawPieces(Transform& parent, const GunShape& g, Vec2 shift) {
       {"Scope", {0, 58}, {g.scope, 34}, kGunMetal}};
   for (const Piece& piece : pieces) {
     if (piece.size.x <= 0 || piece.size.y <= 0) continue;
-    at(engine::createImage(piece.name, parent, piece.size, piece.colour), piece.centre + shift, piece.size);
+    const Vec4 colour{Vec3(piece.colour) * shade, piece.colour.a};
+    at(engine::createImage(piece.name, parent, piece.size, colour), piece.centre + shift, piece.size);
   }
 }
 
 /// A side view of the gun of `model`; the akimbo pair is two pistols, one behind the other.
 void gunPicture(Transform& parent, const std::string& model) {
   const GunShape shape = gunShape(model);
-  if (shape.pair) drawPieces(engine::createRect("Second", parent, {0, 0}).transform(), shape, {90, 50});
+  if (shape.pair) drawPieces(engine::createRect("Second", parent, {0, 0}).transform(), shape, {150, 70}, 0.6f);
   drawPieces(parent, shape, {0, 0});
 }
 
