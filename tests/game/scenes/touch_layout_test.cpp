@@ -97,6 +97,8 @@ class TouchLayout : public GameplaySceneFixture {
 
 TEST_F(TouchLayout, ControlsSuitThumbsAndLeaveTheCentreClearOnPhoneScreens) {
   load(0, 0);
+  keys::AutoShoot.set(0);  // the fire button shows only while automatic fire is off
+  runSeconds(kDt);
   const std::set<std::string> expected = {"MoveJoystick", "LookPad",   "FireBtn",    "AimBtn",     "ReloadBtn",
                                           "GrenadeBtn",   "MeleeBtn",  "JumpBtn",    "CrouchBtn",  "NextGunBtn",
                                           "PrevGunBtn",   "PauseBtn",  "AutoShootToggle"};
