@@ -36,8 +36,8 @@ void genericShooter::afterPose(bool aimed) {
 
 void genericShooter::fire() { shootBarrel({muzzle, muzzlesmoke, fireAudioSource, fireAnim, shellPos}); }
 
-void genericShooter::shootBarrel(const Barrel& barrel, float kickFrom, float kickTo, float pitchSpread) {
-  if (animationPlaying()) return;
+bool genericShooter::shootBarrel(const Barrel& barrel, float kickFrom, float kickTo, float pitchSpread) {
+  if (animationPlaying()) return false;
   kickGun(kickFrom, kickTo);
   kickView();
   startCoroutine(flashthemuzzle(barrel.muzzle, barrel.smoke));
@@ -47,6 +47,7 @@ void genericShooter::shootBarrel(const Barrel& barrel, float kickFrom, float kic
   currentammo -= 1;
   startCoroutine(ejectshell(shellejectdelay, barrel.shellPos));
   if (currentammo <= 0) reload();
+  return true;
 }
 
 bool genericShooter::aimHeld() {

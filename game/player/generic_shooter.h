@@ -34,7 +34,8 @@ class genericShooter : public GunBase {
   void fire() override;
   /// The family's shot from one barrel: refused while an animation plays; kick, flash, the
   /// discharge, sound, fire state at fireAnimSpeed, one round, the casing; reload when empty.
-  void shootBarrel(const Barrel& barrel, float kickFrom = -0.05f, float kickTo = -0.01f, float pitchSpread = 0.1f);
+  /// False when refused.
+  bool shootBarrel(const Barrel& barrel, float kickFrom = -0.05f, float kickTo = -0.01f, float pitchSpread = 0.1f);
   /// What leaves the barrel: rays through raycastfire (a launcher sends a rocket instead).
   virtual void discharge(const engine::Ref<engine::Transform>& from) { shootFrom(from); }
 
