@@ -80,7 +80,8 @@ void fitMachinegun(machinegun& gun, const GunParts& p) {
   gun.reload2Sound = p.sounds.reload2;
 }
 
-void fitAkimbo(akimboShooter& gun, const GunParts& p) {
+void fitAkimbo(akimboShooter& gun, const GunStats& stats, const GunParts& p) {
+  gun.fireAnimSpeed = stats.state("fireAnim1").speed;  // the pair has no single fire state
   gun.fireAudioSource1 = p.fireAudioSource;
   gun.fireAudioSource2 = p.fireAudioSource2;
   gun.muzzle1 = p.muzzle;
@@ -110,7 +111,7 @@ void fitBehaviour(const Fit& f) {
     case GunBehaviour::genericShooter: addGun<genericShooter>(f); break;
     case GunBehaviour::shotgun: fitShotgun(addGun<shotgun>(f), f.parts); break;
     case GunBehaviour::machinegun: fitMachinegun(addGun<machinegun>(f), f.parts); break;
-    case GunBehaviour::akimboShooter: fitAkimbo(addGun<akimboShooter>(f), f.parts); break;
+    case GunBehaviour::akimboShooter: fitAkimbo(addGun<akimboShooter>(f), f.stats, f.parts); break;
     case GunBehaviour::minigun: fitMinigun(addGun<minigun>(f), f.parts); break;
     case GunBehaviour::RPG: fitRPG(addGun<RPG>(f), f); break;
   }

@@ -16,11 +16,11 @@ namespace game {
 
 /// What the guns are wired to outside their own objects.
 struct GunWiring {
-  engine::Ref<engine::Transform> rayfirer;      // carries raycastfire (the main camera)
-  engine::Ref<engine::Transform> player;        // carries playercontroller and weaponselector
-  engine::Ref<engine::Transform> recoilCamera;  // carries camerarotate
-  engine::Ref<engine::Camera> mainCamera;
-  engine::Ref<engine::Text> totalAmmo, remainingAmmo;  // the family's magazine labels; may be null
+  engine::Ref<engine::Transform> rayfirer{};      // carries raycastfire (the main camera)
+  engine::Ref<engine::Transform> player{};        // carries playercontroller and weaponselector
+  engine::Ref<engine::Transform> recoilCamera{};  // carries camerarotate
+  engine::Ref<engine::Camera> mainCamera{};
+  engine::Ref<engine::Text> totalAmmo{}, remainingAmmo{};  // the family's magazine labels; may be null
 };
 
 void fitGunBehaviours(GunRigParts& rig, const GunRoster& roster, const GunWiring& with);

@@ -148,5 +148,22 @@ TEST_F(ShooterTest, ADryGunReloadsOnceAmmunitionIsPickedUp) {
   EXPECT_EQ(gun->ammo, 29);
 }
 
+TEST_F(ShooterTest, AGunPutAwayMidReloadFreesTheInventoryAndReloadsWhenShownAgain) {
+  equip(20, 100);
+  gun->currentammo = 3;
+  hold("Reload", 1);
+  ASSERT_FALSE(inventory->canswitch);
+  gun->gameObject().setActive(false);
+  EXPECT_TRUE(inventory->canswitch) << "a stopped reload must not keep the guns locked";
+  EXPECT_TRUE(body->canclimb);
+  gun->gameObject().setActive(true);
+  gun->gameObject().broadcastMessage("doNormal");
+  EXPECT_TRUE(gun->reloading());
+  step(frames(kReload) + 2);
+  EXPECT_EQ(gun->currentammo, 20);
+  EXPECT_EQ(gun->ammo, 80);
+  EXPECT_TRUE(inventory->canswitch);
+}
+
 }  // namespace
 }  // namespace player_test
