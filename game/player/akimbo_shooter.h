@@ -15,9 +15,6 @@ class akimboShooter : public genericShooter {
   std::string fireAnim1 = "fireAnim1", fireAnim2 = "fireAnim2";
   engine::Ref<engine::Transform> shellPos1, shellPos2, muzzle1, muzzle2, muzzlesmoke1, muzzlesmoke2;
 
-  /// True when the next shot is the second gun's.
-  bool leftNext() const { return fireleft; }
-
   void onEnable() override { setHeadShots(true); }
 
  protected:

@@ -4,6 +4,12 @@
 
 namespace game {
 
+const engine::MessageTable* blaster::messageTable() const {
+  static const engine::MessageTable table =
+      engine::MessageTable::inherit(GunBase::messageTable()).on("AimToggle", &blaster::AimToggle);
+  return &table;
+}
+
 void blaster::update() {
   reloadOnInput();
   // Once per press: flipping every frame the button is held would flicker at the frame rate.

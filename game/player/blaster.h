@@ -16,6 +16,7 @@ class blaster : public GunBase {
   bool aiming() const { return isAiming; }
 
   void update() override;
+  const engine::MessageTable* messageTable() const override;
 
  protected:
   void fire() override { pumpActionFire(true); }

@@ -51,7 +51,7 @@ bool genericShooter::shootBarrel(const Barrel& barrel, float kickFrom, float kic
 }
 
 bool genericShooter::aimHeld() {
-  return engine::Input::getButton("Aim") || engine::Input::getAxis("Aim") > kFireAxisPressed;
+  return engine::Input::getButton("Aim") || engine::Input::getAxis("Aim") > kAxisPressed;
 }
 
 bool genericShooter::automaticFire() { return raycastfire::playerDetected; }

@@ -367,7 +367,7 @@ bool GunBase::soundOn() { return keys::Sound.get() == 1; }
 
 bool GunBase::button(const char* name) { return engine::Input::getButton(name); }
 
-bool GunBase::triggerInput() { return button("Fire1") || engine::Input::getAxis("Fire1") > kFireAxisPressed; }
+bool GunBase::triggerInput() { return button("Fire1") || engine::Input::getAxis("Fire1") > kAxisPressed; }
 
 bool GunBase::animationPlaying() const { return myanimation && myanimation->isPlaying(); }
 

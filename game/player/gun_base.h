@@ -72,7 +72,7 @@ class GunBase : public engine::Component {
 
   static constexpr float kGrenadeInterval = 1.0f;  // seconds between grenade commands
   static constexpr float kFlashSeconds = 0.05f;
-  static constexpr float kFireAxisPressed = 0.1f;
+  static constexpr float kAxisPressed = 0.1f;
 
   // ---- named messages ------------------------------------------------------------------------
   /// After the inventory shows the gun: the start-up again.
@@ -82,9 +82,8 @@ class GunBase : public engine::Component {
   /// The new reserve after a pickup. A reserve above 0 gives a dry gun its reload back.
   void pickAmmo(int inventoryAmmo);
 
-  // ---- read by the HUD and by tests ------------------------------------------------------------
+  // ---- the gun's state, read-only -------------------------------------------------------------
   bool reloading() const { return isreloading; }
-  bool mayFire() const { return canfire; }
   bool mayReload() const { return canreload; }
   bool retracted() const { return retract; }
   float spread() const { return inaccuracy; }

@@ -51,7 +51,7 @@ void weaponselector::showAIM(bool show) {
 }
 
 void weaponselector::playSwithSound() {
-  if (!myaudioSource || !switchsound) return;
+  if (!myaudioSource || !switchsound || keys::Sound.get() != 1) return;
   myaudioSource->setVolume(1.0f);
   myaudioSource->playOneShot(switchsound);
 }

@@ -37,6 +37,8 @@ TEST_F(BlasterTest, HoldingAimFlipsItOncePerPress) {
   hold("Aim", 20);
   EXPECT_FALSE(gun->aiming());
   EXPECT_FLOAT_EQ(gun->mainFieldTarget(), gun->normalFOV);
+  gun->gameObject().broadcastMessage("AimToggle");  // the HUD's aim control
+  EXPECT_TRUE(gun->aiming());
 }
 
 TEST_F(BlasterTest, AShotTakesTheFireAndPumpStatesAndAutomaticFireIsIgnored) {
