@@ -11,6 +11,7 @@
 #include "game/core/saved_keys.h"
 #include "game/gameplay/game_manager.h"
 #include "game/player/playerrotate.h"
+#include "game/player/weaponselector.h"
 
 namespace game {
 
@@ -85,7 +86,9 @@ void playercontroller::update() {
   isRun = v >= kRunStick;
   speed = isRun ? runspeed : normalspeed;
   if (controller) {
-    if (climbladder && !controller->isGrounded() && canclimb) climb(v);
+    const bool climbing = climbladder && !controller->isGrounded() && canclimb;
+    if (auto* inventory = getComponent<weaponselector>()) inventory->hideweapons = climbing;  // gun away on a ladder
+    if (climbing) climb(v);
     else walk(h, v);
   }
   checkHealth();

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/task.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -50,6 +51,27 @@ class weaponselector : public engine::Component {
   void awake() override;
   void start() override;
   void update() override;
+
+ private:
+  /// The switch: retract the shown gun, 0.5 s later hide it and show and start gun `index`
+  /// (reduced modulo the gun count).
+  engine::Task selectWeaponCustom(int index);
+  void requestSwitch(int index);
+  engine::Task hideSequence();
+  engine::Task showSequence();
+  void followClimbing();
+  void showLabels();
+  /// One reserve slot (and one HaveWeapons flag) per carried gun.
+  void ensureSlots();
+  bool validGun(int index) const { return index >= 0 && index < gunCount(); }
+  int gunCount() const { return static_cast<int>(GamePlayGuns.size()); }
+  engine::GameObject* gunObject(int index) const;
+
+  bool oldhideweapons = false;
+  bool hideShowRunning = false;  // one hide or show at a time; the next change waits for it
+  int currentweapon = 0;
+  int previousWeapon = 0;
+  int temp = 0;  // cursor of the next/previous buttons
 };
 
 }  // namespace game
