@@ -50,6 +50,9 @@ class weaponselector : public engine::Component {
   void awake() override;
   void start() override;
   void update() override;
+
+ private:
+  int currentweapon = 0;
 };
 
 }  // namespace game
