@@ -27,17 +27,19 @@ constexpr float kGunCameraFov = 32.0f;
 constexpr float kGunCameraNear = 0.01f;
 constexpr float kGunCameraFar = 5.0f;
 
-const Vec3 kHold{0.13f, -0.15f, 0.45f};        // a long gun at the grip, low on the right
-const Vec3 kHandgunHold{0.12f, -0.12f, 0.42f};  // a pistol, a little higher
-const Vec3 kPairHold{0.0f, -0.12f, 0.42f};      // the pair, one in each hand
-constexpr float kFlashSize = 0.12f;
+// Holds are seen through the gun camera's narrow view, so they sit about twice as far out as they
+// would under the main camera.
+const Vec3 kHold{0.28f, -0.33f, 1.0f};          // a long gun at the grip, low on the right
+const Vec3 kHandgunHold{0.26f, -0.27f, 0.9f};   // a pistol, a little higher
+const Vec3 kPairHold{0.0f, -0.27f, 0.9f};       // the pair, one in each hand
+constexpr float kFlashSize = 0.1f;
 
 constexpr float kThrowSeconds = 0.9f;
 constexpr float kReleaseSeconds = 0.45f;  // the hand lets go at the front of its swing
-const Vec3 kThrowerHold{0.18f, -0.16f, 0.5f};  // clear of the player's capsule, where the grenade leaves
+const Vec3 kThrowerHold{0.22f, -0.17f, 0.8f};  // clear of the player's capsule, where the grenade leaves
 constexpr float kSwingSeconds = 0.5f;
 constexpr float kStrikeSeconds = 0.2f;
-const Vec3 kKnifeHold{0.16f, -0.16f, 0.42f};
+const Vec3 kKnifeHold{0.24f, -0.19f, 0.8f};
 
 /// What a model sounds like when it fires and when it cycles a round by hand.
 struct ModelVoice {
@@ -140,7 +142,19 @@ struct RigLook {
   MaterialPtr arms;
   std::shared_ptr<engine::Mesh> flashMesh = muzzleFlashMesh();
   std::shared_ptr<engine::Mesh> armsModel = armsMesh(Vec4(1.0f));  // white sleeves take the skin
+  std::shared_ptr<engine::Mesh> handModel = handMesh();
 };
+
+/// Pistols are held in one hand each; everything else in both.
+bool handgun(const GunStats& stats) { return stats.model == "pistol" || stats.model == "akimbo"; }
+
+void fitArms(Transform& at, const GunStats& stats, const RigLook& look) {
+  if (!handgun(stats)) {
+    part("Arms", at, Vec3(0.0f), look.armsModel, look.arms);
+    return;
+  }
+  for (const Vec3& muzzle : gunModelMuzzles(stats.model)) part("Hand", at, {muzzle.x, 0.0f, 0.0f}, look.handModel, look.arms);
+}
 
 void fitStates(engine::ClipPlayer& animation, const GunStats& stats) {
   animation.setPlayAutomatically(false);
@@ -209,7 +223,7 @@ void fitModel(GunParts& gun, Transform& at, const GunModelParts& parts, const Gu
 
 Vec3 holdOf(const GunStats& stats) {
   if (stats.behaviour == GunBehaviour::akimboShooter) return kPairHold;
-  return stats.model == "pistol" ? kHandgunHold : kHold;
+  return handgun(stats) ? kHandgunHold : kHold;
 }
 
 GunParts buildGun(Transform& view, const GunStats& stats, const RigLook& look) {
@@ -226,7 +240,7 @@ GunParts buildGun(Transform& view, const GunStats& stats, const RigLook& look) {
     fitModel(gun, object.transform(), *parts, stats, look);
     fitMuzzles(gun, object.transform(), *parts, gunModelMuzzles(stats.model), look);
   }
-  part("Arms", object.transform(), Vec3(0.0f), look.armsModel, look.arms);
+  fitArms(object.transform(), stats, look);
   object.setLayerRecursively(layers::kViewModel);
   object.setActive(false);
   return gun;
@@ -264,7 +278,7 @@ Transform& buildThrower(Transform& view, GunRigParts& rig, const RigLook& look) 
   thrower.throwSound = rig.throwSound;
   thrower.myAudioSource = quietSource(hand);
   thrower.ejectdelay = kReleaseSeconds;
-  part("Hand", hand.transform(), Vec3(0.0f), handMesh(), look.arms);
+  part("Hand", hand.transform(), Vec3(0.0f), look.handModel, look.arms);
   part("HeldGrenade", hand.transform(), Vec3(0.0f), grenadeMesh(), look.paint);
   hand.setLayerRecursively(layers::kViewModel);
   hand.setActive(false);
@@ -286,7 +300,7 @@ Transform& buildMelee(Transform& view, GunRigParts& rig, const RigLook& look) {
   knife.myAudioSource = quietSource(hand);
   knife.rayfirer = view;
   knife.firedelay = kStrikeSeconds;
-  part("Hand", hand.transform(), Vec3(0.0f), handMesh(), look.arms);
+  part("Hand", hand.transform(), Vec3(0.0f), look.handModel, look.arms);
   part("Knife", hand.transform(), Vec3(0.0f), knifeMesh(), look.paint);
   hand.setLayerRecursively(layers::kViewModel);
   hand.setActive(false);
