@@ -137,6 +137,115 @@ void uiClick(Sound& out) {
   add(out, 0.0f, 0.04f, 0.6f, [](float t) { return sine(t, 1200.0f) * attack(t, 0.001f) * decay(t, 0.008f); });
 }
 
+/// A shot: a noise crack through a falling low-pass, the body's boom under it and a tail.
+struct ShotVoice {
+  uint32_t seed;
+  float crackHz, crackTau;  // brightness and length of the crack
+  float boomHz, boomTau;    // the low thump
+  float tailGain;           // the room's answer after the shot
+};
+
+void shot(Sound& out, const ShotVoice& v) {
+  const float seconds = out.t(out.s.size());
+  auto crack = sweptNoise(v.seed, kEffectRate, v.crackHz, 400.0f, v.crackTau * 4.0f);
+  add(out, 0.0f, seconds, 1.0f, [=](float t) { return crack(t) * attack(t, 0.001f) * decay(t, v.crackTau); });
+  add(out, 0.0f, seconds, 0.8f, [=](float t) { return sine(t, v.boomHz * (1.0f + decay(t, 0.02f))) * decay(t, v.boomTau); });
+  auto tail = sweptNoise(v.seed + 1, kEffectRate, 1500.0f, 300.0f, seconds);
+  add(out, 0.02f, seconds, v.tailGain, [=](float t) { return tail(t) * attack(t, 0.03f) * decay(t, seconds * 0.3f); });
+}
+
+/// The rocket leaving: a hard pop and the motor's roar hissing away.
+void rocketLaunch(Sound& out) {
+  shot(out, {81, 5000.0f, 0.03f, 70.0f, 0.1f, 0.0f});
+  auto roar = sweptNoise(82, kEffectRate, 2500.0f, 700.0f, 0.7f);
+  add(out, 0.02f, 0.75f, 0.7f, [=](float t) { return roar(t) * attack(t, 0.05f) * decay(t, 0.3f); });
+}
+
+/// A pump or bolt worked back and forward: two slides, each ending in a clack.
+void pump(Sound& out) {
+  for (float at : {0.0f, 0.22f}) {
+    add(out, at, 0.1f, 0.4f, sweptNoise(91u + static_cast<uint32_t>(at * 100), kEffectRate, 2000.0f, 1200.0f, 0.1f));
+    add(out, at + 0.09f, 0.06f, 0.8f, ping(1500.0f + 700.0f * at, 0.01f));
+  }
+}
+
+/// A gun brought up: a cloth rustle and a light latch.
+void gunReady(Sound& out) {
+  add(out, 0.0f, 0.25f, 0.3f, [f = sweptNoise(95, kEffectRate, 1500.0f, 3000.0f, 0.25f)](float t) {
+    return f(t) * attack(t, 0.05f) * decay(t, 0.1f);
+  });
+  add(out, 0.22f, 0.06f, 0.7f, ping(2200.0f, 0.008f));
+  add(out, 0.25f, 0.05f, 0.4f, ping(3300.0f, 0.005f));
+}
+
+/// One shell pushed into the tube; the last one also closes with the action.
+void shellIn(Sound& out, bool last) {
+  add(out, 0.0f, 0.08f, 0.4f, sweptNoise(97, kEffectRate, 3000.0f, 1500.0f, 0.08f));
+  add(out, 0.07f, 0.06f, 0.7f, ping(1100.0f, 0.012f));
+  if (last) {
+    add(out, 0.25f, 0.1f, 0.4f, sweptNoise(98, kEffectRate, 2000.0f, 1200.0f, 0.1f));
+    add(out, 0.34f, 0.06f, 0.9f, ping(1700.0f, 0.012f));
+  }
+}
+
+/// The machine gun topped up: the lid, a short belt rattle and the lid shut.
+void reloadShort(Sound& out) {
+  add(out, 0.0f, 0.06f, 0.7f, ping(1400.0f, 0.01f));
+  add(out, 0.1f, 0.25f, 0.25f, sweptNoise(99, kEffectRate, 3500.0f, 3500.0f, 1.0f));
+  add(out, 0.45f, 0.08f, 0.9f, ping(1000.0f, 0.015f));
+  add(out, 0.45f, 0.1f, 0.5f, [](float t) { return sine(t, 160.0f) * decay(t, 0.03f); });
+}
+
+/// The minigun's motor: a whine with its harmonics and a flutter, seamless when looped.
+void servo(Sound& out) {
+  // Whole cycles in the half second, so the loop joins without a click.
+  add(out, 0.0f, 0.5f, 1.0f, [](float t) {
+    const float flutter = 1.0f + 0.15f * sine(t, 24.0f);
+    return flutter * (0.6f * sine(t, 220.0f) + 0.3f * sine(t, 440.0f) + 0.15f * sine(t, 660.0f));
+  });
+}
+
+/// A blade through the air: band noise rising and falling in pitch.
+void swing(Sound& out) {
+  auto whoosh = sweptNoise(101, kEffectRate, 600.0f, 3000.0f, 0.15f);
+  add(out, 0.0f, 0.3f, 1.0f, [=](float t) { return whoosh(t) * std::sin(kPi * std::min(1.0f, t / 0.3f)); });
+}
+
+/// A throw: a softer, lower whoosh and the lever springing off.
+void throwWhoosh(Sound& out) {
+  auto whoosh = sweptNoise(103, kEffectRate, 400.0f, 1500.0f, 0.25f);
+  add(out, 0.0f, 0.35f, 1.0f, [=](float t) { return whoosh(t) * std::sin(kPi * std::min(1.0f, t / 0.35f)); });
+  add(out, 0.3f, 0.08f, 0.3f, ping(3600.0f, 0.01f));
+}
+
+/// Changing guns: a cloth rustle and two latches.
+void gunSwitch(Sound& out) {
+  add(out, 0.0f, 0.15f, 0.3f, sweptNoise(105, kEffectRate, 2500.0f, 1200.0f, 0.15f));
+  add(out, 0.1f, 0.05f, 0.6f, ping(1900.0f, 0.008f));
+  add(out, 0.16f, 0.05f, 0.6f, ping(2500.0f, 0.008f));
+}
+
+/// A bright bell for a head shot.
+void ding(Sound& out) {
+  for (float hz : {1568.0f, 3136.0f, 4704.0f})
+    add(out, 0.0f, 0.5f, 1000.0f / hz, [=](float t) { return sine(t, hz) * attack(t, 0.002f) * decay(t, 0.15f); });
+}
+
+/// The tick of a hit marker: short, dry and high.
+void tick(Sound& out) { add(out, 0.0f, 0.03f, 0.8f, ping(3800.0f, 0.004f)); }
+
+/// A brass casing bouncing on a hard floor: a few high rings, each softer than the last.
+void casing(Sound& out, uint32_t seed) {
+  Noise pick{seed};
+  float at = 0.0f, gain = 0.6f;
+  for (int i = 0; i < 4; ++i) {
+    add(out, at, 0.1f, gain, ping(4200.0f + 900.0f * pick.next(), 0.02f));
+    add(out, at, 0.1f, 0.5f * gain, ping(6900.0f + 700.0f * pick.next(), 0.012f));
+    at += 0.07f - 0.012f * static_cast<float>(i);
+    gain *= 0.6f;
+  }
+}
+
 /// A soft plucked note for the music loops.
 void note(Sound& out, float at, float seconds, int midi, float gain) {
   float hz = midiHz(midi);
@@ -204,6 +313,26 @@ int main(int argc, char** argv) {
       {"blast_2", kEffectRate, 1.0f, [](Sound& s) { blast(s, 72, 60.0f); }},
       {"glass_tinkle", kEffectRate, 0.6f, glass},
       {"ui_click", kEffectRate, 0.05f, uiClick},
+      {"shot_pistol", kEffectRate, 0.3f, [](Sound& s) { shot(s, {111, 7000.0f, 0.025f, 160.0f, 0.04f, 0.15f}); }},
+      {"shot_rifle", kEffectRate, 0.35f, [](Sound& s) { shot(s, {112, 9000.0f, 0.035f, 110.0f, 0.06f, 0.25f}); }},
+      {"shot_shotgun", kEffectRate, 0.6f, [](Sound& s) { shot(s, {113, 5000.0f, 0.07f, 60.0f, 0.14f, 0.4f}); }},
+      {"shot_sniper", kEffectRate, 0.8f, [](Sound& s) { shot(s, {114, 10000.0f, 0.05f, 50.0f, 0.16f, 0.5f}); }},
+      {"shot_machinegun", kEffectRate, 0.3f, [](Sound& s) { shot(s, {115, 6000.0f, 0.04f, 80.0f, 0.06f, 0.2f}); }},
+      {"shot_minigun", kEffectRate, 0.12f, [](Sound& s) { shot(s, {116, 8000.0f, 0.015f, 140.0f, 0.02f, 0.05f}); }},
+      {"rocket_launch", kEffectRate, 0.8f, rocketLaunch},
+      {"pump", kEffectRate, 0.4f, pump},
+      {"gun_ready", kEffectRate, 0.32f, gunReady},
+      {"shell_insert", kEffectRate, 0.16f, [](Sound& s) { shellIn(s, false); }},
+      {"shell_last", kEffectRate, 0.42f, [](Sound& s) { shellIn(s, true); }},
+      {"reload_short", kEffectRate, 0.6f, reloadShort},
+      {"minigun_servo", kEffectRate, 0.5f, servo},
+      {"melee_swing", kEffectRate, 0.3f, swing},
+      {"grenade_throw", kEffectRate, 0.4f, throwWhoosh},
+      {"gun_switch", kEffectRate, 0.22f, gunSwitch},
+      {"headshot_ding", kEffectRate, 0.5f, ding},
+      {"hit_tick", kEffectRate, 0.04f, tick},
+      {"casing_tinkle_1", kEffectRate, 0.35f, [](Sound& s) { casing(s, 121); }},
+      {"casing_tinkle_2", kEffectRate, 0.35f, [](Sound& s) { casing(s, 122); }},
       {"music_menu", kMusicRate, 4.0f, menuMusic},
       {"music_level", kMusicRate, 4.0f, levelMusic},
   };

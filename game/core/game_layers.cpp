@@ -7,6 +7,7 @@ namespace game {
 void registerGameLayers() {
   engine::Layers::define(layers::kHeadShotNow, "HeadShotNow");
   engine::Layers::define(layers::kHeadShotDone, "HeadShotDone");
+  engine::Layers::define(layers::kViewModel, "ViewModel");
 }
 
 }  // namespace game

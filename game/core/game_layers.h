@@ -7,6 +7,7 @@ namespace game {
 namespace layers {
 inline constexpr int kHeadShotNow = 8;   // an enemy whose head the bullet camera is following
 inline constexpr int kHeadShotDone = 9;  // that enemy once the head-shot bullet has landed
+inline constexpr int kViewModel = 10;    // the arms and guns under the view, drawn by the gun camera alone
 }  // namespace layers
 
 /// Names the game's layers in the engine's layer table.

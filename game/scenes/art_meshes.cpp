@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/render/mesh_builder.h"
@@ -99,6 +100,7 @@ const Vec4 kPolymer{0.07f, 0.07f, 0.08f, 1.0f};
 const Vec4 kWalnut{0.45f, 0.27f, 0.13f, 1.0f};
 const Vec4 kOlive{0.3f, 0.34f, 0.2f, 1.0f};
 const Vec4 kBrass{0.78f, 0.6f, 0.22f, 1.0f};
+const Vec4 kShellRed{0.7f, 0.1f, 0.08f, 1.0f};
 
 /// A barrel of `radius` along +Z from `fromZ` to `toZ` at height `y` (and side `x`).
 void barrel(MeshBuilder& b, float x, float y, float fromZ, float toZ, float radius, const Vec4& colour,
@@ -106,44 +108,48 @@ void barrel(MeshBuilder& b, float x, float y, float fromZ, float toZ, float radi
   b.cylinder({x, y, (fromZ + toZ) * 0.5f}, radius, toZ - fromZ, colour, kAlongZ, segments);
 }
 
-void pistolParts(MeshBuilder& b, float x) {
+/// A gun model being built: the fixed body, and apart from it whatever its behaviour moves or hides.
+struct PartBuilders {
+  MeshBuilder body, magazine, barrels, cartridge, handShell;
+  Vec3 barrelsAt{0.0f}, handShellAt{0.0f};
+  std::vector<Vec3> belt, ejectionPorts;
+};
+
+void pistolParts(PartBuilders& p, float x) {
+  MeshBuilder& b = p.body;
   b.box({x, 0.05f, 0.06f}, {0.035f, 0.04f, 0.22f}, kSteel);                                 // slide
   b.box({x, 0.022f, 0.05f}, {0.032f, 0.02f, 0.18f}, kPolymer);                              // frame
   b.box({x, -0.035f, -0.005f}, {0.032f, 0.11f, 0.045f}, kPolymer, angleAxis(18.0f, kRight));  // grip
   b.box({x, -0.005f, 0.045f}, {0.008f, 0.03f, 0.05f}, kPolymer);                            // trigger guard
   b.box({x, 0.075f, 0.15f}, {0.006f, 0.012f, 0.01f}, kSteel);                               // front sight
+  p.magazine.box({x, -0.09f, -0.022f}, {0.034f, 0.014f, 0.05f}, kSteel, angleAxis(18.0f, kRight));  // base plate
+  p.ejectionPorts.push_back({x + 0.02f, 0.06f, 0.08f});
 }
 
-std::shared_ptr<engine::Mesh> pistolModel() {
-  MeshBuilder b;
-  pistolParts(b, 0.0f);
-  return b.build();
-}
+void pistolModel(PartBuilders& p) { pistolParts(p, 0.0f); }
 
 /// Two pistols held apart, one for each hand: twice as wide as any other gun.
-std::shared_ptr<engine::Mesh> akimboModel() {
-  MeshBuilder b;
-  for (float x : {-0.18f, 0.18f}) pistolParts(b, x);
-  return b.build();
+void akimboModel(PartBuilders& p) {
+  for (float x : {-0.18f, 0.18f}) pistolParts(p, x);
 }
 
 /// A stubby assault rifle: curved magazine, carry handle, short barrel, solid stock.
-std::shared_ptr<engine::Mesh> rifleModel() {
-  MeshBuilder b;
+void rifleModel(PartBuilders& p) {
+  MeshBuilder& b = p.body;
   b.box({0, 0.05f, 0.1f}, {0.05f, 0.08f, 0.34f}, kSteel);                                     // receiver
   barrel(b, 0, 0.06f, 0.25f, 0.68f, 0.012f, kSteel);
   b.box({0, 0.055f, 0.36f}, {0.055f, 0.06f, 0.2f}, kPolymer);                                 // handguard
   b.box({0, -0.04f, 0.0f}, {0.035f, 0.11f, 0.05f}, kPolymer, angleAxis(15.0f, kRight));       // grip
-  b.box({0, -0.04f, 0.13f}, {0.03f, 0.1f, 0.06f}, kSteel, angleAxis(12.0f, kRight));           // magazine,
-  b.box({0, -0.12f, 0.16f}, {0.03f, 0.08f, 0.055f}, kSteel, angleAxis(28.0f, kRight));         // curved
+  p.magazine.box({0, -0.04f, 0.13f}, {0.03f, 0.1f, 0.06f}, kSteel, angleAxis(12.0f, kRight))   // magazine,
+      .box({0, -0.12f, 0.16f}, {0.03f, 0.08f, 0.055f}, kSteel, angleAxis(28.0f, kRight));      // curved
   b.box({0, 0.115f, 0.08f}, {0.02f, 0.03f, 0.16f}, kSteel);                                   // carry handle
   b.box({0, 0.03f, -0.2f}, {0.045f, 0.09f, 0.26f}, kPolymer);                                 // stock
-  return b.build();
+  p.ejectionPorts.push_back({0.03f, 0.07f, 0.1f});
 }
 
 /// A long bolt-action rifle: walnut stock, big scope, bolt handle, the longest barrel.
-std::shared_ptr<engine::Mesh> sniperModel() {
-  MeshBuilder b;
+void sniperModel(PartBuilders& p) {
+  MeshBuilder& b = p.body;
   b.box({0, 0.05f, 0.12f}, {0.045f, 0.06f, 0.3f}, kSteel);                                    // receiver
   barrel(b, 0, 0.06f, 0.26f, 1.05f, 0.011f, kSteel);
   b.box({0, 0.02f, 0.05f}, {0.05f, 0.07f, 0.7f}, kWalnut);                                    // fore-end
@@ -153,12 +159,14 @@ std::shared_ptr<engine::Mesh> sniperModel() {
   barrel(b, 0, 0.13f, 0.2f, 0.3f, 0.034f, kPolymer, 10);                                      // objective bell
   for (float z : {0.04f, 0.2f}) b.box({0, 0.1f, z}, {0.02f, 0.04f, 0.02f}, kSteel);           // scope rings
   b.sphere({0.05f, 0.06f, 0.0f}, 0.014f, kSteel, 8, 6);                                       // bolt handle
-  return b.build();
+  p.magazine.box({0, -0.025f, 0.12f}, {0.03f, 0.05f, 0.08f}, kSteel);                          // box magazine
+  p.ejectionPorts.push_back({0.03f, 0.07f, 0.12f});
 }
 
-/// A pump shotgun: two stacked tubes, a walnut pump under them, no magazine.
-std::shared_ptr<engine::Mesh> shotgunModel() {
-  MeshBuilder b;
+/// A pump shotgun: two stacked tubes, a walnut pump under them, no magazine; a red shell in the hand
+/// while it loads.
+void shotgunModel(PartBuilders& p) {
+  MeshBuilder& b = p.body;
   b.box({0, 0.05f, 0.08f}, {0.05f, 0.07f, 0.24f}, kSteel);                                    // receiver
   barrel(b, 0, 0.07f, 0.2f, 0.85f, 0.018f, kSteel);
   barrel(b, 0, 0.035f, 0.2f, 0.78f, 0.015f, kSteel);                                          // magazine tube
@@ -166,58 +174,64 @@ std::shared_ptr<engine::Mesh> shotgunModel() {
   b.box({0, -0.04f, -0.01f}, {0.035f, 0.1f, 0.05f}, kWalnut, angleAxis(20.0f, kRight));       // grip
   b.box({0, 0.0f, -0.22f}, {0.05f, 0.12f, 0.3f}, kWalnut, angleAxis(-8.0f, kRight));           // stock
   b.box({0, 0.095f, 0.84f}, {0.008f, 0.01f, 0.01f}, kBrass);                                  // bead sight
-  return b.build();
+  barrel(p.handShell, 0, 0, -0.03f, 0.02f, 0.011f, kShellRed, 8);
+  barrel(p.handShell, 0, 0, 0.02f, 0.03f, 0.012f, kBrass, 8);
+  p.handShellAt = {0.0f, -0.01f, 0.12f};  // under the loading port
+  p.ejectionPorts.push_back({0.035f, 0.07f, 0.1f});
 }
 
-/// A belt-fed machine gun: heavy receiver, cooling shroud, ammunition box and a bipod.
-std::shared_ptr<engine::Mesh> machinegunModel() {
-  MeshBuilder b;
+/// A belt-fed machine gun: heavy receiver, cooling shroud, ammunition box with its belt, a bipod.
+void machinegunModel(PartBuilders& p) {
+  MeshBuilder& b = p.body;
   b.box({0, 0.05f, 0.12f}, {0.07f, 0.1f, 0.4f}, kOlive);                                      // receiver
   barrel(b, 0, 0.06f, 0.3f, 0.95f, 0.014f, kSteel);
   barrel(b, 0, 0.06f, 0.3f, 0.7f, 0.03f, kPolymer, 10);                                       // shroud
-  b.box({0.0f, -0.06f, 0.18f}, {0.11f, 0.12f, 0.14f}, kOlive);                                // ammunition box
-  for (int i = 0; i < 4; ++i)                                                                 // belt
-    b.box({0.06f, 0.02f - 0.025f * static_cast<float>(i), 0.18f}, {0.02f, 0.015f, 0.08f}, kBrass);
+  p.magazine.box({0.0f, -0.06f, 0.18f}, {0.11f, 0.12f, 0.14f}, kOlive);                       // ammunition box
+  // The last eight rounds of the belt, from the feed tray down to the box.
+  p.cartridge.box({0, 0, 0}, {0.05f, 0.012f, 0.012f}, kBrass).box({-0.03f, 0, 0}, {0.012f, 0.01f, 0.01f}, kSteel);
+  for (int i = 0; i < 8; ++i) p.belt.push_back({0.075f, 0.06f - 0.012f * static_cast<float>(i), 0.16f + 0.003f * static_cast<float>(i)});
   b.box({0, -0.05f, 0.0f}, {0.04f, 0.11f, 0.05f}, kPolymer, angleAxis(15.0f, kRight));        // grip
   b.box({0, 0.03f, -0.22f}, {0.05f, 0.1f, 0.28f}, kPolymer);                                  // stock
   b.box({0, 0.125f, 0.15f}, {0.02f, 0.05f, 0.1f}, kSteel);                                    // carry handle
   for (float side : {-1.0f, 1.0f})                                                            // bipod legs
     b.cylinder({side * 0.04f, -0.05f, 0.72f}, 0.006f, 0.22f, kSteel, angleAxis(side * 22.0f, kForward), 6);
-  return b.build();
+  p.ejectionPorts.push_back({-0.04f, 0.04f, 0.15f});  // casings fall out of the left side, away from the belt
 }
 
-/// The minigun's six barrels round its axis, a drum housing behind them, a top handle and a feed box.
-std::shared_ptr<engine::Mesh> minigunModel() {
-  MeshBuilder b;
+/// The minigun's six barrels round its axis (they spin as one), a drum housing behind them, a top
+/// handle and a feed box.
+void minigunModel(PartBuilders& p) {
+  MeshBuilder& b = p.body;
   constexpr float kRing = 0.04f;
+  p.barrelsAt = {0.0f, 0.06f, 0.0f};
   for (int i = 0; i < 6; ++i) {
     const float a = glm::radians(60.0f * static_cast<float>(i));
-    barrel(b, kRing * std::cos(a), 0.06f + kRing * std::sin(a), 0.22f, 0.9f, 0.011f, kSteel, 6);
+    barrel(p.barrels, kRing * std::cos(a), kRing * std::sin(a), 0.22f, 0.9f, 0.011f, kSteel, 6);
   }
-  for (float z : {0.5f, 0.85f}) barrel(b, 0, 0.06f, z - 0.015f, z + 0.015f, kRing + 0.015f, kPolymer, 12);  // clamps
+  for (float z : {0.5f, 0.85f}) barrel(p.barrels, 0, 0, z - 0.015f, z + 0.015f, kRing + 0.015f, kPolymer, 12);  // clamps
   barrel(b, 0, 0.06f, -0.12f, 0.24f, 0.07f, kPolymer, 12);                                    // drum housing
   b.box({0, 0.16f, 0.06f}, {0.025f, 0.03f, 0.22f}, kSteel);                                   // carry handle
   b.box({0, -0.06f, -0.04f}, {0.035f, 0.1f, 0.05f}, kPolymer, angleAxis(15.0f, kRight));      // grip
-  b.box({0.09f, -0.02f, 0.05f}, {0.1f, 0.12f, 0.16f}, kOlive);                                // feed box
-  return b.build();
+  p.magazine.box({0.09f, -0.02f, 0.05f}, {0.1f, 0.12f, 0.16f}, kOlive);                        // feed box
+  p.ejectionPorts.push_back({-0.07f, 0.02f, 0.1f});
 }
 
-/// A shoulder rocket launcher: a fat olive tube with a warhead poking out of its front.
-std::shared_ptr<engine::Mesh> rpgModel() {
-  MeshBuilder b;
+/// A shoulder rocket launcher: a fat olive tube with a warhead poking out of its front (the warhead
+/// is its load: it goes with the shot and comes back with the reload).
+void rpgModel(PartBuilders& p) {
+  MeshBuilder& b = p.body;
   barrel(b, 0, 0.08f, -0.4f, 0.62f, 0.045f, kOlive, 12);                                      // tube
   barrel(b, 0, 0.08f, -0.44f, -0.36f, 0.06f, kOlive, 12);                                     // rear flare
-  barrel(b, 0, 0.08f, 0.6f, 0.74f, 0.055f, kOlive, 12);                                       // warhead body
-  b.sphere({0, 0.08f, 0.74f}, 0.055f, kSteel, 10, 6);                                         // warhead nose
+  barrel(p.magazine, 0, 0.08f, 0.6f, 0.74f, 0.055f, kOlive, 12);                              // warhead body
+  p.magazine.sphere({0, 0.08f, 0.74f}, 0.055f, kSteel, 10, 6);                                // warhead nose
   for (float z : {0.0f, 0.24f})
     b.box({0, -0.02f, z}, {0.035f, 0.11f, 0.045f}, kPolymer, angleAxis(12.0f, kRight));       // grips
   b.box({-0.05f, 0.13f, 0.2f}, {0.02f, 0.06f, 0.08f}, kPolymer);                              // sight
-  return b.build();
 }
 
 struct GunModel {
   std::string_view name;
-  std::shared_ptr<engine::Mesh> (*build)();
+  void (*build)(PartBuilders&);
   std::vector<Vec3> muzzles;
 };
 
@@ -241,6 +255,8 @@ const GunModel* findGunModel(std::string_view name) {
   return nullptr;
 }
 
+std::shared_ptr<engine::Mesh> builtOrNull(const MeshBuilder& b) { return b.vertexCount() ? b.build() : nullptr; }
+
 }  // namespace
 
 const std::vector<std::string_view>& gunModelNames() {
@@ -252,9 +268,34 @@ const std::vector<std::string_view>& gunModelNames() {
   return names;
 }
 
-std::shared_ptr<engine::Mesh> gunModelMesh(std::string_view name) {
+std::optional<GunModelParts> gunModelParts(std::string_view name) {
   const GunModel* m = findGunModel(name);
-  return m ? m->build() : nullptr;
+  if (!m) return std::nullopt;
+  PartBuilders p;
+  m->build(p);
+  GunModelParts out;
+  out.body = p.body.build();
+  out.magazine = builtOrNull(p.magazine);
+  out.barrels = builtOrNull(p.barrels);
+  out.barrelsAt = p.barrelsAt;
+  out.cartridge = builtOrNull(p.cartridge);
+  out.belt = p.belt;
+  out.handShell = builtOrNull(p.handShell);
+  out.handShellAt = p.handShellAt;
+  out.ejectionPorts = p.ejectionPorts;
+  return out;
+}
+
+std::shared_ptr<engine::Mesh> gunModelMesh(std::string_view name) {
+  const std::optional<GunModelParts> parts = gunModelParts(name);
+  if (!parts) return nullptr;
+  // The gun as it is carried: the body with its load; the hand-held shell is in the hand, not the gun.
+  MeshBuilder b;
+  b.mesh(*parts->body, engine::Mat4(1.0f));
+  if (parts->magazine) b.mesh(*parts->magazine, engine::Mat4(1.0f));
+  if (parts->barrels) b.mesh(*parts->barrels, glm::translate(engine::Mat4(1.0f), parts->barrelsAt));
+  for (const Vec3& at : parts->belt) b.mesh(*parts->cartridge, glm::translate(engine::Mat4(1.0f), at));
+  return b.build();
 }
 
 std::vector<Vec3> gunModelMuzzles(std::string_view name) {
@@ -271,6 +312,52 @@ std::shared_ptr<engine::Mesh> armsMesh(const Vec4& sleeve, const Vec4& skin) {
   b.sphere({0.02f, -0.04f, 0.0f}, 0.04f, skin, 8, 6);
   b.capsule({-0.12f, -0.1f, 0.12f}, 0.042f, 0.42f, sleeve, left, 10);
   b.sphere({-0.01f, 0.0f, 0.3f}, 0.038f, skin, 8, 6);
+  return b.build();
+}
+
+std::shared_ptr<engine::Mesh> grenadeMesh() {
+  MeshBuilder b;
+  b.sphere({0, 0, 0}, 0.045f, kOlive, 10, 8);
+  b.cylinder({0, 0.05f, 0}, 0.014f, 0.025f, kSteel, kIdentity, 8);               // fuse head
+  b.box({0.018f, 0.02f, 0}, {0.008f, 0.06f, 0.016f}, kSteel, angleAxis(-12.0f, kForward));  // lever
+  b.cylinder({-0.02f, 0.055f, 0}, 0.012f, 0.003f, kSteel, angleAxis(90.0f, kForward), 8);  // pin ring
+  return b.build();
+}
+
+std::shared_ptr<engine::Mesh> rocketMesh() {
+  MeshBuilder b;
+  barrel(b, 0, 0, -0.05f, 0.14f, 0.055f, kOlive, 12);   // warhead body
+  b.sphere({0, 0, 0.14f}, 0.055f, kSteel, 10, 6);      // nose
+  barrel(b, 0, 0, -0.3f, -0.05f, 0.02f, kSteel, 8);     // motor
+  for (int i = 0; i < 4; ++i)
+    b.box({0, 0, -0.27f}, {0.11f, 0.004f, 0.05f}, kOlive, angleAxis(45.0f * static_cast<float>(i), kForward));  // fins
+  return b.build();
+}
+
+std::shared_ptr<engine::Mesh> knifeMesh() {
+  MeshBuilder b;
+  b.box({0, 0, 0}, {0.025f, 0.03f, 0.11f}, kPolymer);                      // grip
+  b.box({0, 0, 0.06f}, {0.06f, 0.012f, 0.012f}, kSteel);                    // guard
+  b.box({0, 0.004f, 0.15f}, {0.004f, 0.028f, 0.17f}, {0.7f, 0.72f, 0.75f, 1.0f});  // blade
+  b.box({0, -0.004f, 0.24f}, {0.004f, 0.014f, 0.02f}, {0.7f, 0.72f, 0.75f, 1.0f}, angleAxis(30.0f, kRight));  // point
+  return b.build();
+}
+
+std::shared_ptr<engine::Mesh> handMesh(const Vec4& sleeve, const Vec4& skin) {
+  MeshBuilder b;
+  b.capsule({0.06f, -0.1f, -0.2f}, 0.045f, 0.4f, sleeve, angleAxis(-65.0f, kRight) * angleAxis(15.0f, kUp), 10);
+  b.sphere({0.0f, -0.01f, -0.02f}, 0.045f, skin, 8, 6);
+  return b.build();
+}
+
+std::shared_ptr<engine::Mesh> muzzleFlashMesh(const Vec4& colour) {
+  MeshBuilder b;
+  // Quads face one way only: each petal is doubled back to back so the flash shows from any side.
+  for (float roll : {0.0f, 45.0f})
+    for (float flip : {0.0f, 180.0f}) b.quad({0, 0, 0}, {1.0f, 0.25f}, colour, angleAxis(roll, kForward) * angleAxis(flip, kUp));
+  for (float roll : {0.0f, 90.0f})
+    for (float flip : {90.0f, -90.0f})
+      b.quad({0, 0, 0.35f}, {0.7f, 0.3f}, colour, angleAxis(roll, kForward) * angleAxis(flip, kUp));
   return b.build();
 }
 

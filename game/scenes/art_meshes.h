@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,10 +45,39 @@ std::shared_ptr<engine::Mesh> gunMesh(const GunLook& look = {});
 Vec3 gunMuzzle(const GunLook& look);
 /// The gun models the roster can name ("pistol", "rifle", ...).
 const std::vector<std::string_view>& gunModelNames();
-/// The model called `name`, built afresh; null for a name not in gunModelNames().
+/// A gun model split into the parts its behaviour moves or hides on their own. The body and the
+/// magazine are in the gun's own space; the barrels spin about their own Z and sit at `barrelsAt`;
+/// the belt is one cartridge mesh placed at each point of `belt` (the last round fed first); the
+/// hand-held shell sits at `handShellAt`. Parts a model lacks are null (or empty).
+struct GunModelParts {
+  std::shared_ptr<engine::Mesh> body;
+  std::shared_ptr<engine::Mesh> magazine;
+  std::shared_ptr<engine::Mesh> barrels;
+  Vec3 barrelsAt{0.0f};
+  std::shared_ptr<engine::Mesh> cartridge;
+  std::vector<Vec3> belt;
+  std::shared_ptr<engine::Mesh> handShell;
+  Vec3 handShellAt{0.0f};
+  std::vector<Vec3> ejectionPorts;  // where casings leave, one per muzzle; none for the launcher
+};
+/// The parts of model `name`, built afresh; nothing for a name not in gunModelNames().
+std::optional<GunModelParts> gunModelParts(std::string_view name);
+/// The model called `name` whole, as it is carried, built afresh; null for a name not in gunModelNames().
 std::shared_ptr<engine::Mesh> gunModelMesh(std::string_view name);
 /// The muzzles of model `name` in its own space (two for the akimbo pair); empty for an unknown name.
 std::vector<Vec3> gunModelMuzzles(std::string_view name);
+
+/// A hand grenade: olive body, fuse head and lever, pivot at its centre.
+std::shared_ptr<engine::Mesh> grenadeMesh();
+/// The launcher's rocket in flight: warhead forward (+Z), motor and fins behind, pivot at its centre.
+std::shared_ptr<engine::Mesh> rocketMesh();
+/// A combat knife held in a fist, the blade along +Z from the grip at the origin.
+std::shared_ptr<engine::Mesh> knifeMesh();
+/// One forearm and its hand reaching forward to the origin (the object the hand holds), for the
+/// grenade thrower and the knife. White sleeves take the arms material's skin.
+std::shared_ptr<engine::Mesh> handMesh(const Vec4& sleeve = Vec4(1.0f), const Vec4& skin = {0.86f, 0.67f, 0.52f, 1.0f});
+/// A muzzle flash: a star of crossed quads facing -Z and a cross along Z, 1 unit across.
+std::shared_ptr<engine::Mesh> muzzleFlashMesh(const Vec4& colour = {1.0f, 0.8f, 0.35f, 1.0f});
 
 /// Two forearms and hands reaching forward to hold a gun, for the gun camera.
 std::shared_ptr<engine::Mesh> armsMesh(const Vec4& sleeve = {0.25f, 0.32f, 0.2f, 1.0f},

@@ -14,8 +14,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/player/explosion_force.h"
+#include "game/player/grenade.h"
 #include "game/player/lightflicker.h"
 #include "game/player/shell.h"
+#include "game/scenes/art_meshes.h"
 
 namespace game {
 
@@ -32,6 +34,10 @@ const Vec4 kBrass{0.78f, 0.62f, 0.24f, 1.0f};
 const Vec3 kBlastUp{-90.0f, 0.0f, 0.0f};  // forward points up, so the fire and smoke rise
 const Vec3 kFireGlow{1.0f, 0.55f, 0.2f};
 constexpr float kFireLightRange = 9.0f;
+constexpr float kGrenadeMass = 0.4f;
+constexpr float kGrenadeRadius = 0.05f;
+constexpr float kRocketMass = 2.0f;
+const Vec3 kRocketSize{0.11f, 0.11f, 0.45f};
 
 std::vector<engine::AudioClipPtr> clips(std::initializer_list<const char*> names) {
   std::vector<engine::AudioClipPtr> out;
@@ -83,7 +89,7 @@ engine::ParticleSettings smokeCloud() {
 }  // namespace
 
 engine::Prefab shellTemplate() {
-  auto sounds = clips({"empty_click", "glass_tinkle"});  // the nearest to a casing's ring
+  auto sounds = clips({"casing_tinkle_1", "casing_tinkle_2"});
   auto brass = engine::Material::make(kBrass);
   return engine::Prefab{"Shell", [sounds, brass]() -> GameObject& {
                           GameObject& root = GameObject::create("Shell");
@@ -116,6 +122,34 @@ engine::Prefab explosionTemplate() {
                           light.setColor(kFireGlow);
                           light.setRange(kFireLightRange);
                           glow.addComponent<Lightflicker>();
+                          return root;
+                        }};
+}
+
+engine::Prefab grenadeTemplate() {
+  engine::Prefab blast = explosionTemplate();
+  auto look = grenadeMesh();
+  auto paint = engine::Material::make(Vec4(1.0f));
+  return engine::Prefab{"Grenade", [blast, look, paint]() -> GameObject& {
+                          GameObject& root = GameObject::create("Grenade");
+                          root.addComponent<engine::SphereCollider>().radius = kGrenadeRadius;
+                          auto& body = root.addComponent<engine::Rigidbody>();
+                          body.mass = kGrenadeMass;
+                          body.angularDrag = 0.5f;  // rolls to a stop rather than spinning on
+                          root.addComponent<grenade>().explosion = blast;
+                          root.addComponent<engine::MeshRenderer>(look, paint);
+                          return root;
+                        }};
+}
+
+engine::Prefab rocketTemplate() {
+  auto look = rocketMesh();
+  auto paint = engine::Material::make(Vec4(1.0f));
+  return engine::Prefab{"Rocket", [look, paint]() -> GameObject& {
+                          GameObject& root = GameObject::create("Rocket");
+                          root.addComponent<engine::BoxCollider>().size = kRocketSize;
+                          root.addComponent<engine::Rigidbody>().mass = kRocketMass;
+                          root.addComponent<engine::MeshRenderer>(look, paint);
                           return root;
                         }};
 }

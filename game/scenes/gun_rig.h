@@ -10,6 +10,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/animation/clip_player.h"
@@ -18,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/prefab.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "game/player/gun_roster.h"
 
 namespace game {
@@ -53,7 +56,10 @@ struct GunRigParts {
   engine::Ref<engine::Camera> weaponcamera;  // draws arms and guns over the main view
 };
 
-/// Builds the gun objects of `roster` under `view` (the main camera's object).
-GunRigParts buildGunObjects(engine::Transform& view, const GunRoster& roster);
+/// Builds the gun objects of `roster` under `view` (the main camera's object), all on the
+/// "ViewModel" layer, which the view's own camera stops drawing; the arms wear `arms` (a plain
+/// olive sleeve when null). Each gun object sits at its hold position and is left inactive.
+GunRigParts buildGunObjects(engine::Transform& view, const GunRoster& roster,
+                            const std::shared_ptr<engine::Material>& arms = nullptr);
 
 }  // namespace game

@@ -7,8 +7,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_builder.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_builders.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playercontroller.h"
@@ -66,32 +64,10 @@ std::vector<std::shared_ptr<const engine::Image>> armSkins() {
           camouflage({0.16f, 0.18f, 0.22f}, {0.1f, 0.11f, 0.14f}, {0.05f, 0.05f, 0.07f}, 3.7f)};  // night
 }
 
-void buildViewModel(engine::Transform& camera, const std::shared_ptr<engine::Material>& arms) {
-  // Held low on the right, as a rifle is carried: the right hand on the grip, the left under the
-  // barrel, both forearms reaching in from the bottom of the view.
-  const Vec4 sleeve{1, 1, 1, 1}, glove{0.22f, 0.2f, 0.18f, 1};
-  engine::MeshBuilder armMesh;
-  armMesh.box({0.27f, -0.34f, 0.4f}, {0.08f, 0.08f, 0.36f}, sleeve, engine::eulerToQuat({-15, -12, 0}))
-      .box({0.2f, -0.275f, 0.57f}, {0.065f, 0.075f, 0.075f}, glove)
-      .box({0.06f, -0.34f, 0.66f}, {0.08f, 0.08f, 0.46f}, sleeve, engine::eulerToQuat({-10, 30, 0}))
-      .box({0.19f, -0.265f, 0.88f}, {0.065f, 0.055f, 0.085f}, glove);
-  GameObject& armsObject = GameObject::create("Arms", &camera);
-  armsObject.addComponent<engine::MeshRenderer>(armMesh.build(), arms);
-
-  const Vec4 metal{0.14f, 0.15f, 0.17f, 1};
-  engine::MeshBuilder gunMesh;
-  gunMesh.box({0.2f, -0.22f, 0.7f}, {0.05f, 0.07f, 0.45f}, metal)
-      .box({0.2f, -0.205f, 1.07f}, {0.022f, 0.022f, 0.3f}, metal)
-      .box({0.2f, -0.3f, 0.74f}, {0.04f, 0.11f, 0.06f}, metal)
-      .box({0.2f, -0.17f, 0.64f}, {0.03f, 0.035f, 0.12f}, metal);
-  GameObject& gun = GameObject::create("ViewGun", &camera);
-  gun.addComponent<engine::MeshRenderer>(gunMesh.build(), engine::Material::make(Vec4(1.0f)));
-}
-
 /// The eye: the pitch object (camerarotate, the recoilCamera) at standing eye height, and the
-/// main camera on it with the listener and the arms. The eye height moves the pitch object, so the
-/// view always pitches about the eye.
-engine::Transform& buildEye(engine::Transform& player, playercontroller& body, const std::shared_ptr<engine::Material>& arms) {
+/// main camera on it with the listener and the gun objects. The eye height moves the pitch object,
+/// so the view always pitches about the eye.
+engine::Transform& buildEye(engine::Transform& player, playercontroller& body, PlayerRig& rig) {
   GameObject& pivot = GameObject::create("PlayerCamera", &player);
   pivot.transform().setLocalPosition({0.0f, body.camerahighposition, 0.0f});
   pivot.addComponent<camerarotate>();
@@ -103,7 +79,7 @@ engine::Transform& buildEye(engine::Transform& player, playercontroller& body, c
   camera.setClipPlanes(0.05f, 400.0f);
   eye.addComponent<engine::AudioListener>();
   fitShots(eye.addComponent<raycastfire>());
-  buildViewModel(eye.transform(), arms);
+  rig.guns = buildGunObjects(eye.transform(), loadGunRoster(gunRosterPath()), rig.arms);
   body.recoilCamera = pivot.transform();
   body.mycamera = eye.transform();
   return eye.transform();
@@ -188,7 +164,7 @@ PlayerRig buildPlayerRig() {
   out.arms = engine::Material::make(Vec4(1.0f));
   out.skins = armSkins();
   out.arms->texture = out.skins.front();
-  buildEye(player.transform(), body, out.arms);
+  buildEye(player.transform(), body, out);
   buildHealthHud(body);
   out.root = player.transform();
   return out;

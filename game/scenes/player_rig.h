@@ -1,7 +1,8 @@
 // The player rig of the gameplay scene: a hidden root tagged "Player" with a capsule
 // CharacterController, playercontroller (movement and health) and playerrotate (yaw); under it
 // the pitch object "PlayerCamera" with camerarotate, and on that the "Main Camera" (tagged
-// "MainCamera") with the audio listener, the head bob and the arms holding a gun model in view.
+// "MainCamera") with the audio listener and the head bob; under it the gun objects of the roster,
+// all inactive until the inventory shows one, and the gun camera that draws them (gun_rig.h).
 // The arms share one material whose skin the level picks from a few camouflage patterns. A canvas
 // under the HUD shows the health bar, its percentage and the red hurt overlay. Depends on
 // engine/core, engine/physics, engine/animation, engine/render, engine/audio, engine/ui,
@@ -14,6 +15,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
+#include "game/scenes/gun_rig.h"
 
 namespace game {
 
@@ -21,6 +23,7 @@ struct PlayerRig {
   engine::Ref<engine::Transform> root;  // GameManager::Player
   std::shared_ptr<engine::Material> arms;  // GameManager::ArmMaterial
   std::vector<std::shared_ptr<const engine::Image>> skins;  // GameManager::ArmsTextures
+  GunRigParts guns;  // the gun objects under the view, for the inventory and the gun behaviours
 };
 
 PlayerRig buildPlayerRig();

@@ -1,0 +1,43 @@
+#include "game/player/throwgrenade.h"
+
+#include "engine/core/random.h"
+#include "engine/physics/rigidbody.h"
+#include "game/core/saved_keys.h"
+
+namespace game {
+
+void throwgrenade::awake() { myanimation = getComponent<engine::ClipPlayer>(); }
+
+void throwgrenade::throwstuff() {
+  if (!player) player = engine::GameObject::findWithTag("Player");
+  if (!myanimation) myanimation = getComponent<engine::ClipPlayer>();
+  if ((myanimation && myanimation->isPlaying()) || !inventory || inventory->grenade - 1 < 0) return;
+  inventory->grenade -= 1;
+  startCoroutine(throwprojectile(ejectdelay));
+  playThrowSound();
+  if (myanimation) myanimation->play(kThrowState);
+}
+
+void throwgrenade::playThrowSound() {
+  if (!myAudioSource || !throwSound) return;
+  myAudioSource->setClip(throwSound);
+  myAudioSource->setPitch(0.9f + 0.1f * engine::Random::global().value());
+  if (keys::Sound.get() == 1) myAudioSource->play();
+}
+
+engine::Task throwgrenade::throwprojectile(float waitTime) {
+  co_await engine::WaitForSeconds(waitTime);
+  if (!projectile) co_return;
+  engine::Ref<engine::GameObject> thrown = engine::instantiate(projectile, transform().position(), transform().rotation());
+  co_await engine::nextFrame();
+  if (!thrown) co_return;
+  if (auto* body = thrown->getComponent<engine::Rigidbody>()) body->addRelativeForce({0.0f, throwforce * 0.25f, throwforce});
+}
+
+const engine::MessageTable* throwgrenade::messageTable() const {
+  static const engine::MessageTable table =
+      engine::MessageTable::inherit(Component::messageTable()).on("throwstuff", &throwgrenade::throwstuff);
+  return &table;
+}
+
+}  // namespace game
