@@ -165,5 +165,17 @@ TEST_F(ShooterTest, AGunPutAwayMidReloadFreesTheInventoryAndReloadsWhenShownAgai
   EXPECT_TRUE(inventory->canswitch);
 }
 
+TEST_F(ShooterTest, TheGunsLabelsShowMagazineSizeAndRoundsLeftNotTheReserve) {
+  equip(30, 100);
+  Text& total = GameObject::create("Total").addComponent<Text>();
+  Text& left = GameObject::create("Left").addComponent<Text>();
+  gun->TotalAmmo = total;
+  gun->Remaining_Ammo = left;
+  gun->currentammo = 12;
+  step();
+  EXPECT_EQ(total.text(), "30");
+  EXPECT_EQ(left.text(), "12");
+}
+
 }  // namespace
 }  // namespace player_test
