@@ -1,6 +1,7 @@
 // The automatic-fire gun: the reload arithmetic, automatic fire at the fire state's rate through a
 // reload, no fire while running, the aimed pose's spread and fields of view, the "Sound" switch,
-// the empty click, and a dry gun reloading once ammunition is picked up.
+// the empty click, a dry gun reloading once ammunition is picked up, a reload cut short by putting
+// the gun away, and the two labels.
 #include "game/player/generic_shooter.h"
 #include "gun_fixture.h"
 
