@@ -1,6 +1,7 @@
 // The automatic-fire gun: the reload arithmetic, automatic fire at the fire state's rate through a
 // reload, no fire while running, the aimed pose's spread and fields of view, the "Sound" switch,
-// the empty click, and a dry gun reloading once ammunition is picked up.
+// the empty click, a dry gun reloading once ammunition is picked up, a reload cut short by putting
+// the gun away, and the two labels.
 #include "game/player/generic_shooter.h"
 #include "gun_fixture.h"
 
@@ -163,6 +164,18 @@ TEST_F(ShooterTest, AGunPutAwayMidReloadFreesTheInventoryAndReloadsWhenShownAgai
   EXPECT_EQ(gun->currentammo, 20);
   EXPECT_EQ(gun->ammo, 80);
   EXPECT_TRUE(inventory->canswitch);
+}
+
+TEST_F(ShooterTest, TheGunsLabelsShowMagazineSizeAndRoundsLeftNotTheReserve) {
+  equip(30, 100);
+  Text& total = GameObject::create("Total").addComponent<Text>();
+  Text& left = GameObject::create("Left").addComponent<Text>();
+  gun->TotalAmmo = total;
+  gun->Remaining_Ammo = left;
+  gun->currentammo = 12;
+  step();
+  EXPECT_EQ(total.text(), "30");
+  EXPECT_EQ(left.text(), "12");
 }
 
 }  // namespace
