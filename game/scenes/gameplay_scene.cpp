@@ -14,6 +14,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/timer_controller.h"
 #include "game/player/raycastfire.h"
+#include "game/player/weaponselector.h"
 #include "game/scenes/crosshair_hud.h"
 #include "game/scenes/enemy_stand_ins.h"
 #include "game/scenes/gameplay_hud.h"
@@ -46,6 +47,7 @@ struct GameplayParts {
   std::array<BuiltMap, kModeCount> maps;
   Ref<GameManager> manager;
   Ref<TimerController> timer;
+  GameplayHudParts hud;
 };
 
 void makeController(GameplayParts& parts) {
@@ -101,8 +103,12 @@ void makePlayer(GameplayParts& parts) {
   GameManager& gm = *parts.manager;
   const PlayerRig player = buildPlayerRig();
   gm.Player = player.root;
-  if (auto* shots = player.root->gameObject().getComponentInChildren<raycastfire>(true))
-    fitCrosshair(*shots, buildCrosshairHud(gm.HeadShotObj));
+  const CrosshairHud crosshair = buildCrosshairHud(gm.HeadShotObj);
+  fitCrosshair(*player.shots, crosshair);
+  player.shots->FireButton = player.shots->ShootingButton = parts.hud.fireButton;
+  player.inventory->AIM = crosshair.root;
+  player.inventory->ammotext = parts.hud.ammotext;
+  player.inventory->grenadetext = parts.hud.grenadetext;
   gm.ArmMaterial = player.arms;
   gm.ArmsTextures = player.skins;
   gm.TerroristEnemyPrefab = soldierStandIns();
@@ -117,7 +123,7 @@ void buildGameplayScene(engine::SceneBuild& build) {
   for (int m = 0; m < kModeCount; ++m)
     build.step(std::string("map ") + kModeTitles[m], [parts, m] { makeMap(*parts, m); }, kMapWeight);
   build.step("navigation", [parts] { bakeSelectedMap(*parts); }, kBakeWeight);
-  build.step("hud", [parts] { buildGameplayHud(*parts->manager, *parts->timer); }, kUiWeight);
+  build.step("hud", [parts] { parts->hud = buildGameplayHud(*parts->manager, *parts->timer); }, kUiWeight);
   build.step("panels", [parts] { buildGameplayPanels(*parts->manager); }, kUiWeight);
   build.step("player", [parts] { makePlayer(*parts); }, kUiWeight);
 }

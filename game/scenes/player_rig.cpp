@@ -12,6 +12,8 @@
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
 #include "game/player/raycastfire.h"
+#include "game/player/weaponselector.h"
+#include "game/scenes/gun_behaviours.h"
 #include "game/scenes/impact_templates.h"
 #include "game/scenes/scene_ui.h"
 
@@ -67,7 +69,8 @@ std::vector<std::shared_ptr<const engine::Image>> armSkins() {
 /// The eye: the pitch object (camerarotate, the recoilCamera) at standing eye height, and the
 /// main camera on it with the listener and the gun objects. The eye height moves the pitch object,
 /// so the view always pitches about the eye.
-engine::Transform& buildEye(engine::Transform& player, playercontroller& body, PlayerRig& rig) {
+engine::Transform& buildEye(engine::Transform& player, playercontroller& body, PlayerRig& rig,
+                            const GunRoster& roster) {
   GameObject& pivot = GameObject::create("PlayerCamera", &player);
   pivot.transform().setLocalPosition({0.0f, body.camerahighposition, 0.0f});
   pivot.addComponent<camerarotate>();
@@ -78,8 +81,9 @@ engine::Transform& buildEye(engine::Transform& player, playercontroller& body, P
   auto& camera = eye.addComponent<engine::Camera>();
   camera.setClipPlanes(0.05f, 400.0f);
   eye.addComponent<engine::AudioListener>();
-  fitShots(eye.addComponent<raycastfire>());
-  rig.guns = buildGunObjects(eye.transform(), loadGunRoster(gunRosterPath()), rig.arms);
+  rig.shots = eye.addComponent<raycastfire>();
+  fitShots(*rig.shots);
+  rig.guns = buildGunObjects(eye.transform(), roster, rig.arms);
   body.recoilCamera = pivot.transform();
   body.mycamera = eye.transform();
   return eye.transform();
@@ -123,6 +127,18 @@ void giveSounds(GameObject& player, playercontroller& body) {
                      engine::AudioClip::load("hurt_3")};
 }
 
+/// The inventory on the root and its behaviour on every gun object, wired to the eye and the body.
+void arm(GameObject& player, playercontroller& body, PlayerRig& rig, const GunRoster& roster) {
+  auto& inventory = player.addComponent<weaponselector>();
+  inventory.myaudioSource = source(player);
+  const GunWiring with{.rayfirer = body.mycamera,
+                       .player = player.transform(),
+                       .recoilCamera = body.recoilCamera,
+                       .mainCamera = body.mycamera->gameObject().getComponent<engine::Camera>()};
+  fitGunBehaviours(rig.guns, roster, with);
+  rig.inventory = inventory;
+}
+
 void tune(playercontroller& body) {
   body.maxhitpoints = body.hitpoints = kHitPoints;
   body.regen = kRegenPerSecond;
@@ -164,7 +180,9 @@ PlayerRig buildPlayerRig() {
   out.arms = engine::Material::make(Vec4(1.0f));
   out.skins = armSkins();
   out.arms->texture = out.skins.front();
-  buildEye(player.transform(), body, out);
+  const GunRoster roster = loadGunRoster(gunRosterPath());
+  buildEye(player.transform(), body, out, roster);
+  arm(player, body, out, roster);
   buildHealthHud(body);
   out.root = player.transform();
   return out;

@@ -19,11 +19,16 @@
 
 namespace game {
 
+class raycastfire;
+class weaponselector;
+
 struct PlayerRig {
   engine::Ref<engine::Transform> root;  // GameManager::Player
   std::shared_ptr<engine::Material> arms;  // GameManager::ArmMaterial
   std::vector<std::shared_ptr<const engine::Image>> skins;  // GameManager::ArmsTextures
-  GunRigParts guns;  // the gun objects under the view, for the inventory and the gun behaviours
+  GunRigParts guns;  // the gun objects under the view, each with its behaviour
+  engine::Ref<weaponselector> inventory;  // on the root: carries the guns; the HUD's labels and the crosshair go in
+  engine::Ref<raycastfire> shots;         // on the main camera
 };
 
 PlayerRig buildPlayerRig();
