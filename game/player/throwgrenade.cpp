@@ -9,7 +9,6 @@ namespace game {
 void throwgrenade::awake() { myanimation = getComponent<engine::ClipPlayer>(); }
 
 void throwgrenade::throwstuff() {
-  if (!player) player = engine::GameObject::findWithTag("Player");
   if (!myanimation) myanimation = getComponent<engine::ClipPlayer>();
   if ((myanimation && myanimation->isPlaying()) || !inventory || inventory->grenade - 1 < 0) return;
   inventory->grenade -= 1;

@@ -2,10 +2,9 @@
 // sends it "throwstuff"; a throw takes one grenade from the player's inventory at once, plays
 // "throwAnim" with the throw sound (pitch 0.9 to 1.0, only while "Sound" is 1) and `ejectdelay`
 // seconds later releases a `projectile` at the hand, pushed forward and a little up by `throwforce`.
-// No throw while the throw still plays or with no grenade left. The player is the object tagged
-// "Player" when unset (the player root's name is "Player", not the name the inventory once had);
-// a missing inventory means no grenade to throw. Depends on engine core, physics, animation, audio,
-// weaponselector and the saved keys.
+// No throw while the throw still plays or with no grenade left; without an inventory there is no
+// grenade to throw. Depends on engine core, physics, animation, audio, weaponselector and the saved
+// keys.
 #pragma once
 
 #include "engine/animation/clip_player.h"
@@ -24,8 +23,7 @@ class throwgrenade : public engine::Component {
   engine::Prefab projectile;
   engine::AudioClipPtr throwSound;
   engine::Ref<engine::AudioSource> myAudioSource;
-  engine::Ref<engine::GameObject> player;
-  engine::Ref<weaponselector> inventory;  // the player's; set by the scene
+  engine::Ref<weaponselector> inventory;  // the player's (on the object tagged "Player"); set by the scene
 
   static constexpr const char* kThrowState = "throwAnim";
 

@@ -1,6 +1,9 @@
-// The player rig as the gameplay scene builds it: its parts are wired together, and walking bobs
-// the head while a jump sets the animators' jump flag.
+// The player rig as the gameplay scene builds it: its parts are wired together, the view holds the
+// gun objects, and walking bobs the head while a jump sets the animators' jump flag.
+#include <algorithm>
+
 #include "engine/animation/animation_system.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/scenes/player_rig.h"
 #include "player_fixture.h"
 
@@ -33,6 +36,24 @@ TEST_F(RigTest, ThePartsFindEachOther) {
   EXPECT_NEAR(player.recoilCamera->localPosition().y, player.camerahighposition, 1e-3f);
   ASSERT_TRUE(player.healthtext && player.HealthBar && player.DamageColor);
   EXPECT_FALSE(player.DamageColor->raycastTarget()) << "the overlay never takes a tap";
+}
+
+TEST_F(RigTest, TheViewHoldsEveryGunHiddenInArmsOfTheLevelsSkinAndTheGunCamera) {
+  const PlayerRig rig = buildPlayerRig();
+  rig.root->gameObject().setActive(true);  // find sees active objects only
+  const GameObject* view = GameObject::find("Player/PlayerCamera/Main Camera");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(rig.guns.guns.size(), loadGunRoster(gunRosterPath()).guns.size());
+  for (const GunParts& gun : rig.guns.guns) {
+    ASSERT_TRUE(gun.gun);
+    EXPECT_EQ(gun.gun->transform().parent(), &view->transform());
+    EXPECT_FALSE(gun.gun->activeSelf());
+    const auto renderers = gun.gun->getComponentsInChildren<MeshRenderer>(true);
+    EXPECT_TRUE(std::any_of(renderers.begin(), renderers.end(), [&](const MeshRenderer* r) { return r->material() == rig.arms; }))
+        << gun.gun->name() << " is held by the arms the level dresses";
+  }
+  ASSERT_TRUE(rig.guns.weaponcamera);
+  EXPECT_EQ(rig.guns.weaponcamera->transform().parent(), &view->transform());
 }
 
 TEST_F(RigTest, WalkingBobsTheHeadAndAJumpSetsTheJumpFlag) {
