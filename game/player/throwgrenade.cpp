@@ -10,11 +10,18 @@ void throwgrenade::awake() { myanimation = getComponent<engine::ClipPlayer>(); }
 
 void throwgrenade::throwstuff() {
   if (!myanimation) myanimation = getComponent<engine::ClipPlayer>();
+  findInventory();
   if ((myanimation && myanimation->isPlaying()) || !inventory || inventory->grenade - 1 < 0) return;
   inventory->grenade -= 1;
   startCoroutine(throwprojectile(ejectdelay));
   playThrowSound();
   if (myanimation) myanimation->play(kThrowState);
+}
+
+// Our player root is tagged "Player" (not named "playerController"), so it is found by its tag.
+void throwgrenade::findInventory() {
+  if (!player) player = engine::GameObject::findWithTag("Player");
+  if (!inventory && player) inventory = player->getComponent<weaponselector>();
 }
 
 void throwgrenade::playThrowSound() {

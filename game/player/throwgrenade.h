@@ -23,7 +23,8 @@ class throwgrenade : public engine::Component {
   engine::Prefab projectile;
   engine::AudioClipPtr throwSound;
   engine::Ref<engine::AudioSource> myAudioSource;
-  engine::Ref<weaponselector> inventory;  // the player's (on the object tagged "Player"); set by the scene
+  engine::Ref<engine::GameObject> player;  // found by its tag "Player" when empty
+  engine::Ref<weaponselector> inventory;   // the player's; taken from `player` when empty
 
   static constexpr const char* kThrowState = "throwAnim";
 
@@ -35,6 +36,7 @@ class throwgrenade : public engine::Component {
 
  private:
   engine::Task throwprojectile(float waitTime);
+  void findInventory();
   void playThrowSound();
 
   engine::Ref<engine::ClipPlayer> myanimation;
