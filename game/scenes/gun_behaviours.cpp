@@ -61,11 +61,27 @@ void fitParts(GunBase& gun, const Fit& f) {
   gun.Remaining_Ammo = f.with.remainingAmmo;
 }
 
+// Poses about where the gun object was built to be held: aimed, it comes to the centre line and up
+// to the eye; running, it drops and swings in; put away, it sinks out of the view.
+const engine::Vec3 kAimRaise{0.0f, 0.045f, -0.03f};
+const engine::Vec3 kRunOffset{-0.04f, -0.05f, -0.03f};
+const engine::Vec3 kRetractDrop{0.0f, -0.35f, -0.05f};
+constexpr float kRunYaw = -25.0f;
+
+void fitPoses(GunBase& gun, const engine::Vec3& hold) {
+  gun.normalposition = hold;
+  gun.aimposition = engine::Vec3(0.0f, hold.y, hold.z) + kAimRaise;
+  gun.runposition = hold + kRunOffset;
+  gun.runYrotation = kRunYaw;
+  gun.retractPos = hold + kRetractDrop;
+}
+
 template <class Gun>
 Gun& addGun(const Fit& f) {
   Gun& gun = f.parts.gun->addComponent<Gun>();
   fitStats(gun, f.stats);
   fitParts(gun, f);
+  fitPoses(gun, f.parts.gun->transform().localPosition());
   return gun;
 }
 
