@@ -1,16 +1,21 @@
 // Shared by the gameplay benchmarks: a headless engine with the systems a headless game run has
-// (input, physics, navigation, silent audio, UI), the game's scenes registered, logging quiet.
+// (input, physics, animation, navigation, tweens, silent audio, UI), the game's sounds and fonts,
+// the game's scenes registered, logging quiet.
 #pragma once
 
 #include <memory>
 
+#include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/app_paths.h"
+#include "game/core/app_setup.h"
 #include "game/core/saved_keys.h"
 #include "game/scenes/game_scenes.h"
 
@@ -21,9 +26,12 @@ inline std::unique_ptr<engine::Engine> makeGameplayEngine() {
   auto e = std::make_unique<engine::Engine>(engine::EngineConfig{.fixedDeltaTime = kBenchDt});
   e->addSystem<engine::Input>();
   e->addSystem<engine::PhysicsWorld>();
+  e->addSystem<engine::AnimationSystem>(*e);
   e->addSystem<engine::NavigationSystem>(*e);
+  e->addSystem<engine::TweenSystem>(*e);
   e->addSystem<engine::AudioSystem>(*e, engine::AudioOutput::Silent);
   e->addSystem<engine::UiSystem>(*e);
+  game::useAssetFolder(game::AppPaths{}.assetDir);
   game::registerGameScenes(e->scenes());
   return e;
 }

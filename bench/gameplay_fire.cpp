@@ -1,13 +1,13 @@
 // The cost of a headless gameplay frame while the player fires, against the same frame idle: the
 // pistol carried and silent, the shotgun held down (8 rays a shot, each with its tracer and impact),
 // the minigun held down at its full rate once its barrels have spun up. The reserve is topped up
-// far beyond what a run fires, so every gun keeps firing through its reloads.
+// far beyond what a run fires, so every gun keeps firing through its reloads; the view looks down
+// at the ground, so every ray strikes a tagged surface.
 #include <benchmark/benchmark.h>
 
 #include "bench/gameplay_engine.h"
 #include "engine/core/game_object.h"
 #include "game/gameplay/timer_controller.h"
-#include "game/player/raycastfire.h"
 #include "game/player/weaponselector.h"
 
 namespace {
@@ -15,6 +15,8 @@ namespace {
 enum Gun : int64_t { kPistol = 0, kShotgun = 2, kMinigun = 6 };
 constexpr int kSettleFrames = 150;  // the switch, the ready state and the minigun's spin-up
 constexpr int kBottomlessReserve = 1'000'000;
+constexpr float kLookDown = -1.0f;
+constexpr int kFramesTimed = 3000;  // a minute of play: several magazines and their reloads
 
 void BM_GameplayFiring(benchmark::State& state) {
   const int gun = static_cast<int>(state.range(0));
@@ -24,15 +26,18 @@ void BM_GameplayFiring(benchmark::State& state) {
   game::keys::AutoShoot.set(0, e->prefs());
   loadLevel(*e, 0, 0);
   game::TimerController::instance->GameTime = 1.0e6f;
-  auto* inventory = engine::GameObject::findWithTag("Player")->getComponent<game::weaponselector>();
-  inventory->PickAmmo(gun, kBottomlessReserve);
   auto& input = *e->system<engine::Input>();
+  input.injectAxis("Mouse Y", kLookDown);  // at the ground, so every ray leaves an impact
+  e->runFrames(kSettleFrames, kBenchDt);
+  input.injectAxis("Mouse Y", 0.0f);
+  auto* inventory = engine::GameObject::findWithTag("Player")->getComponent<game::weaponselector>();
+  inventory->PickAmmo(gun, kBottomlessReserve);  // reaches the gun once it is the one in hand
   input.injectButton("Fire1", firing);
   e->runFrames(kSettleFrames, kBenchDt);
-  const size_t impactsBefore = game::raycastfire::impacts.standing();
+  const auto roundsLeft = [&] { return inventory->currentammo + inventory->WeaponsAmmo[static_cast<size_t>(gun)]; };
+  const int before = roundsLeft();
   for (auto _ : state) e->runFrame(kBenchDt);
-  state.counters["impacts_standing"] = static_cast<double>(game::raycastfire::impacts.standing());
-  state.counters["impacts_at_start"] = static_cast<double>(impactsBefore);
+  state.counters["rounds_fired"] = before - roundsLeft();
   state.counters["objects"] = static_cast<double>(e->objectCount());
 }
 BENCHMARK(BM_GameplayFiring)
@@ -40,6 +45,7 @@ BENCHMARK(BM_GameplayFiring)
     ->Args({kPistol, 0})
     ->Args({kShotgun, 1})
     ->Args({kMinigun, 1})
+    ->Iterations(kFramesTimed)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
