@@ -170,8 +170,15 @@ void playercontroller::playFootsteps() {
     myAudioSource->pause();
     return;
   }
-  const bool runningGait = !crouching && isRun;
-  loop(*myAudioSource, crouching ? crouchloop : runningGait ? runloop : walkloop, soundOn());
+  groundTag = groundSurfaceUnder(transform().position(), controller.get(), mask);
+  loop(*myAudioSource, footstepLoop(), soundOn());
+}
+
+const engine::AudioClipPtr& playercontroller::footstepLoop() const {
+  const FootstepLoops* ground = stepsOn(surfacesteps, groundTag);
+  if (crouching) return ground ? ground->crouch : crouchloop;
+  if (isRun) return ground ? ground->run : runloop;
+  return ground ? ground->walk : walkloop;
 }
 
 void playercontroller::fallThroughAir() {
