@@ -126,6 +126,37 @@ TEST_F(SoundTest, AMetalPlateOnTheFloorSwitchesTheLoopOnceEachWayAndItPlaysThrou
   }
 }
 
+TEST_F(SoundTest, OnTheRimOfALedgeTheStepsStayThoseOfTheLedge) {
+  box("Crate", {0, 0.5f, 10}, {2, 1, 40}).gameObject().setTag("metal");  // the crate's side at x = 1
+  capsule->transform().setPosition({0.9f, 1.0f, 0.0f});
+  input.injectAxis("Vertical", 0.5f);
+  step(10);
+  ASSERT_EQ(body->groundSurface(), "metal");
+  capsule->transform().setPosition({1.25f, feet().y, feet().z});  // the capsule's rim on the edge, its axis past it
+  step(5);
+  ASSERT_TRUE(capsule->isGrounded());
+  EXPECT_EQ(body->groundSurface(), "metal");
+  EXPECT_EQ(body->myAudioSource->clip()->name(), "metal_walk");
+}
+
+TEST_F(SoundTest, AJumpSoundsAtTakeOffAndNoHeldCopyFinishesAfterTheLanding) {
+  body->jumpclip = AudioClip::fromSamples("jump", std::vector<int16_t>(22050, 1000), 1, 44100);  // 0.5 s
+  input.injectAxis("Vertical", 0.5f);
+  step(80);  // walking, past the first jump's wait
+  input.injectButton("Jump", true);
+  step();
+  input.injectButton("Jump", false);
+  for (int frames = 0; capsule->isGrounded() && frames < 5; ++frames) step();
+  ASSERT_FALSE(capsule->isGrounded());
+  EXPECT_TRUE(body->myAudioSource2->isPlaying()) << "the take-off";
+  for (int frames = 0; !capsule->isGrounded() && frames < 100; ++frames) step();
+  ASSERT_TRUE(capsule->isGrounded());
+  step(5);  // the steps go on, and with them whatever the air held on their source
+  ASSERT_TRUE(body->myAudioSource->isPlaying());
+  body->myAudioSource->setClip(nullptr);  // stops the loop, leaving only extra sounds on the source
+  EXPECT_FALSE(body->myAudioSource->isPlaying()) << "a second jump sound, held in the air, finishes on the ground";
+}
+
 TEST_F(SoundTest, HurtSoundsNeverRepeatAndFootstepsDrownThem) {
   std::string last = "hurt0";
   for (int i = 0; i < 6; ++i) {
