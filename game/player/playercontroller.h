@@ -59,10 +59,11 @@ class playercontroller : public engine::Component {
   bool canclimb = true;  // false while crouched (and while a reload runs)
   bool running = false;
   bool canrun = true;
-  engine::Ref<engine::AudioSource> myAudioSource;   // footstep and climb loops, jump start
-  engine::Ref<engine::AudioSource> myAudioSource2;  // hurt, landing and take-off
-  engine::AudioClipPtr walkloop, runloop, crouchloop, climbloop, jumpclip, landclip;  // the walk loops: plain ground
-  std::vector<SurfaceSteps> surfacesteps;  // the loops of ground that sounds otherwise, by its tag
+  engine::Ref<engine::AudioSource> myAudioSource;   // footstep and climb loops
+  engine::Ref<engine::AudioSource> myAudioSource2;  // hurt, landing and take-off (a jump's too)
+  engine::AudioClipPtr walkloop, runloop, crouchloop;  // on plain ground: concrete, "nodecal", untagged
+  std::vector<SurfaceSteps> surfacesteps;              // on ground that sounds otherwise, by its tag
+  engine::AudioClipPtr climbloop, jumpclip, landclip;
   float falldamage = 0.0f;    // landing damage is airTime x falldamage x 2
   float falltreshold = 2.0f;  // airborne seconds above which a landing hurts
   engine::Ref<engine::Transform> weaponroot;
