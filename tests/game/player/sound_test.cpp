@@ -67,7 +67,7 @@ TEST_F(SoundTest, TheFootstepLoopFollowsTheGait) {
   };
   for (const GaitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (body->crouched() != c.crouched) tap("Crouch");
+    setCrouched(c.crouched);
     input.injectAxis("Vertical", c.v);
     step(5);
     AudioSource& steps = *body->myAudioSource;
