@@ -95,6 +95,66 @@ void grunt(Sound& out, float hz0, float hz1, float seconds, uint32_t seed) {
   });
 }
 
+/// A shoe on sheet metal: the footstep with the plate ringing under it.
+void metalStep(Sound& out, float at, float gain, uint32_t seed) {
+  footstep(out, at, 0.6f * gain, seed);
+  Noise pick{seed};
+  const float partials[] = {520.0f, 1370.0f, 2210.0f};  // inharmonic, so it clangs rather than rings
+  for (int k = 0; k < 3; ++k)
+    add(out, at, 0.3f, gain * 0.4f / static_cast<float>(k + 1),
+        ping(partials[k] * (1.0f + 0.04f * pick.next()), 0.09f - 0.02f * static_cast<float>(k)));
+}
+
+/// A shoe on boards: a knock and the hollow body resonating under it.
+void woodStep(Sound& out, float at, float gain, uint32_t seed) {
+  add(out, at, 0.2f, gain, [](float t) {
+    return (0.6f * sine(t, 190.0f) + 0.3f * sine(t, 415.0f)) * attack(t, 0.002f) * decay(t, 0.05f);
+  });
+  auto knock = sweptNoise(seed, static_cast<float>(out.rate), 2500.0f, 400.0f, 0.04f);
+  add(out, at, 0.06f, 0.5f * gain, [=](float t) { return knock(t) * decay(t, 0.015f); });
+}
+
+/// A foot in shallow water: a hiss that opens and dies, and a few bubbles gliding up.
+void waterStep(Sound& out, float at, float gain, uint32_t seed) {
+  auto hiss = sweptNoise(seed, static_cast<float>(out.rate), 4000.0f, 900.0f, 0.2f);
+  add(out, at, 0.3f, gain, [=](float t) { return hiss(t) * attack(t, 0.015f) * decay(t, 0.08f); });
+  Noise pick{seed + 7};
+  for (int i = 0; i < 3; ++i) {
+    const float hz = 500.0f + 300.0f * (pick.next() + 1.0f);
+    add(out, at + 0.03f + 0.04f * static_cast<float>(i), 0.08f, 0.3f * gain,
+        [=](float t) { return std::sin(2.0f * kPi * (hz * t + 2000.0f * t * t)) * decay(t, 0.02f); });
+  }
+}
+
+/// A shoe on broken glass: the footstep and a crunch of tiny high cracks.
+void glassStep(Sound& out, float at, float gain, uint32_t seed) {
+  footstep(out, at, 0.5f * gain, seed);
+  Noise pick{seed + 11};
+  for (int i = 0; i < 14; ++i)
+    add(out, at + 0.045f * (pick.next() + 1.0f), 0.03f, 0.3f * gain, ping(4700.0f + 2300.0f * pick.next(), 0.006f));
+}
+
+/// A hand and a boot on a metal rung, then the other pair: two dull clanks with a scuff.
+void rung(Sound& out, float at, float gain, uint32_t seed) {
+  add(out, at, 0.2f, gain, ping(700.0f, 0.04f));
+  add(out, at, 0.2f, 0.6f * gain, ping(1150.0f, 0.03f));
+  footstep(out, at + 0.02f, 0.5f * gain, seed);
+}
+
+/// Pushing off: a short scuff of the soles and a cloth rustle.
+void jumpStart(Sound& out) {
+  auto scuff = sweptNoise(131, kEffectRate, 2000.0f, 600.0f, 0.12f);
+  add(out, 0.0f, 0.2f, 1.0f, [=](float t) { return scuff(t) * attack(t, 0.01f) * decay(t, 0.05f); });
+  footstep(out, 0.0f, 0.5f, 132);
+}
+
+/// Coming down: a heavy thump of both feet with grit.
+void landing(Sound& out) {
+  footstep(out, 0.0f, 1.0f, 133);
+  footstep(out, 0.025f, 0.8f, 134);
+  add(out, 0.0f, 0.3f, 0.7f, [](float t) { return sine(t, 55.0f) * attack(t, 0.003f) * decay(t, 0.07f); });
+}
+
 void gunshot(Sound& out) {
   add(out, 0.0f, 0.4f, 1.0f, sweptNoise(11, kEffectRate, 9000.0f, 500.0f, 0.25f));
   for (size_t i = 0; i < out.s.size(); ++i) out.s[i] *= decay(out.t(i), 0.06f);
@@ -277,10 +337,12 @@ void levelMusic(Sound& out) {
   }
 }
 
-std::vector<int16_t> toPcm(const Sound& sound) {
+constexpr float kPeak = 0.9f;  // -1 dB: where every placeholder peaks unless it is meant to be softer
+
+std::vector<int16_t> toPcm(const Sound& sound, float level) {
   float peak = 1e-6f;
   for (float v : sound.s) peak = std::max(peak, std::fabs(v));
-  float gain = 0.9f / peak;  // every placeholder peaks at -1 dB
+  float gain = level / peak;
   std::vector<int16_t> pcm;
   pcm.reserve(sound.s.size());
   for (float v : sound.s) pcm.push_back(static_cast<int16_t>(std::lround(v * gain * 32767.0f)));
@@ -288,11 +350,52 @@ std::vector<int16_t> toPcm(const Sound& sound) {
 }
 
 struct Recipe {
-  const char* name;
+  std::string name;
   int rate;
   float seconds;
   std::function<void(Sound&)> make;
+  float peak = kPeak;
 };
+
+using Footfall = void (*)(Sound&, float at, float gain, uint32_t seed);
+
+/// A way of walking: its loop holds two steps, the second a little softer.
+struct Gait {
+  const char* name;
+  float seconds;       // one loop
+  float first, second;  // gains of the two steps
+  uint32_t seed;
+  float peak;
+};
+constexpr Gait kGaits[] = {{"walk", 1.0f, 0.7f, 0.6f, 51, kPeak},
+                           {"run", 0.6f, 1.0f, 0.9f, 53, kPeak},
+                           {"crouch", 1.2f, 0.6f, 0.5f, 55, 0.45f}};  // softly: half as loud
+
+struct Ground {
+  const char* tag;  // empty: the plain loops, for concrete and anything untagged
+  Footfall step;
+};
+const Ground kGrounds[] = {{"", footstep}, {"metal", metalStep}, {"wood", woodStep}, {"water", waterStep}, {"glass", glassStep}};
+
+/// "footsteps_<gait>" and "footsteps_<gait>_<surface>" for every gait on every ground.
+std::vector<Recipe> footstepRecipes() {
+  std::vector<Recipe> out;
+  uint32_t groundSeed = 0;
+  for (const Ground& g : kGrounds) {
+    for (const Gait& gait : kGaits) {
+      const std::string suffix = *g.tag ? std::string("_") + g.tag : "";
+      const uint32_t seed = gait.seed + groundSeed;
+      out.push_back({std::string("footsteps_") + gait.name + suffix, kEffectRate, gait.seconds,
+                     [=](Sound& s) {
+                       g.step(s, 0.0f, gait.first, seed);
+                       g.step(s, gait.seconds / 2, gait.second, seed + 1);
+                     },
+                     gait.peak});
+    }
+    groundSeed += 100;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -300,12 +403,13 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::path(BREACHLINE_ASSET_DIR) / "sounds";
   fs::create_directories(dir);
-  const std::vector<Recipe> recipes = {
+  std::vector<Recipe> recipes = {
       {"gunshot", kEffectRate, 0.4f, gunshot},
       {"empty_click", kEffectRate, 0.08f, emptyClick},
       {"reload", kEffectRate, 0.95f, reload},
-      {"footsteps_walk", kEffectRate, 1.0f, [](Sound& s) { footstep(s, 0.0f, 0.7f, 51); footstep(s, 0.5f, 0.6f, 52); }},
-      {"footsteps_run", kEffectRate, 0.6f, [](Sound& s) { footstep(s, 0.0f, 1.0f, 53); footstep(s, 0.3f, 0.9f, 54); }},
+      {"footsteps_climb", kEffectRate, 0.8f, [](Sound& s) { rung(s, 0.0f, 0.8f, 57); rung(s, 0.4f, 0.7f, 58); }},
+      {"jump_start", kEffectRate, 0.2f, jumpStart},
+      {"landing", kEffectRate, 0.3f, landing},
       {"hurt_1", kEffectRate, 0.35f, [](Sound& s) { grunt(s, 210.0f, 150.0f, 0.35f, 61); }},
       {"hurt_2", kEffectRate, 0.3f, [](Sound& s) { grunt(s, 260.0f, 170.0f, 0.3f, 62); }},
       {"hurt_3", kEffectRate, 0.4f, [](Sound& s) { grunt(s, 180.0f, 120.0f, 0.4f, 63); }},
@@ -336,11 +440,12 @@ int main(int argc, char** argv) {
       {"music_menu", kMusicRate, 4.0f, menuMusic},
       {"music_level", kMusicRate, 4.0f, levelMusic},
   };
+  for (Recipe& r : footstepRecipes()) recipes.push_back(std::move(r));
   for (const Recipe& r : recipes) {
     Sound sound(r.rate, r.seconds);
     r.make(sound);
-    std::vector<int16_t> pcm = toPcm(sound);
-    fs::path file = dir / (std::string(r.name) + ".wav");
+    std::vector<int16_t> pcm = toPcm(sound, r.peak);
+    fs::path file = dir / (r.name + ".wav");
     if (!engine::writeFile(file.string(), engine::encodeWav(pcm, 1, r.rate))) {
       std::fprintf(stderr, "make_sounds: cannot write %s\n", file.string().c_str());
       return 1;

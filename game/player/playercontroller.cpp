@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/mathx.h"
@@ -152,7 +154,8 @@ void playercontroller::jumpIfAsked() {
   }
   moveDirection.y = jumpHeight;
   nextjump = Time::time() + jumpinterval;
-  if (soundOn()) playOnce(myAudioSource, jumpclip);
+  // The take-off after this frame's move sounds the jump. A second copy on the footstep source
+  // would double it, and the pause of that source in the air would hold it and finish it on landing.
   setJumpFlag(true);
   if (crouching) crouchcheck();
 }
@@ -170,8 +173,17 @@ void playercontroller::playFootsteps() {
     myAudioSource->pause();
     return;
   }
-  const bool runningGait = !crouching && isRun;
-  loop(*myAudioSource, crouching ? crouchloop : runningGait ? runloop : walkloop, soundOn());
+  // On the rim of a ledge the ray down finds nothing; the ground is still what it was.
+  if (std::string under = groundSurfaceUnder(transform().position(), controller.get(), mask); !under.empty())
+    groundTag = std::move(under);
+  loop(*myAudioSource, footstepLoop(), soundOn());
+}
+
+const engine::AudioClipPtr& playercontroller::footstepLoop() const {
+  const FootstepLoops* ground = stepsOn(surfacesteps, groundTag);
+  if (crouching) return ground ? ground->crouch : crouchloop;
+  if (isRun) return ground ? ground->run : runloop;
+  return ground ? ground->walk : walkloop;
 }
 
 void playercontroller::fallThroughAir() {

@@ -1,12 +1,13 @@
 // playercontroller: the first-person body of the player, next to its capsule CharacterController and
 // playerrotate. Each frame it turns the "Horizontal"/"Vertical" axes and the "Jump"/"Crouch"
 // buttons into walking, running, crouching (with a head-room check), jumping, falling and ladder
-// climbing, plays the footstep and landing sounds, sets the arm and head animators and the eye
+// climbing, plays the footstep loops of the ground it stands on (a short ray down reads the ground's
+// surface tag) and the climb, jump and landing sounds, sets the arm and head animators and the eye
 // height; it owns the hit points: regeneration, the health bar and text, the red damage overlay,
 // hurt sounds, fall damage, the revive offer at 15 hit points or less and the level failure at 0.
 // Enemies and hazards hurt it through Damage (also the "Damage" message); each hurt kicks the view
 // through the "dorecoil" message to the pitch object. Depends on engine core/physics/audio/
-// animation/ui, playerrotate and GameManager.
+// animation/ui, footstep_surfaces, playerrotate and GameManager.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/player/footstep_surfaces.h"
 
 namespace game {
 
@@ -57,9 +59,11 @@ class playercontroller : public engine::Component {
   bool canclimb = true;  // false while crouched (and while a reload runs)
   bool running = false;
   bool canrun = true;
-  engine::Ref<engine::AudioSource> myAudioSource;   // footstep and climb loops, jump start
-  engine::Ref<engine::AudioSource> myAudioSource2;  // hurt, landing and take-off
-  engine::AudioClipPtr walkloop, runloop, crouchloop, climbloop, jumpclip, landclip;
+  engine::Ref<engine::AudioSource> myAudioSource;   // footstep and climb loops
+  engine::Ref<engine::AudioSource> myAudioSource2;  // hurt, landing and take-off (a jump's too)
+  engine::AudioClipPtr walkloop, runloop, crouchloop;  // on plain ground: concrete, "nodecal", untagged
+  std::vector<SurfaceSteps> surfacesteps;              // on ground that sounds otherwise, by its tag
+  engine::AudioClipPtr climbloop, jumpclip, landclip;
   float falldamage = 0.0f;    // landing damage is airTime x falldamage x 2
   float falltreshold = 2.0f;  // airborne seconds above which a landing hurts
   engine::Ref<engine::Transform> weaponroot;
@@ -82,6 +86,8 @@ class playercontroller : public engine::Component {
   void HealthReceived();
   void CashReward() {}
   bool crouched() const { return crouching; }
+  /// The surface tag of the ground last walked on; empty before the first step.
+  const std::string& groundSurface() const { return groundTag; }
 
   void awake() override;
   void onEnable() override;
@@ -98,6 +104,7 @@ class playercontroller : public engine::Component {
   void walkGrounded();
   void jumpIfAsked();
   void playFootsteps();
+  const engine::AudioClipPtr& footstepLoop() const;
   void fallThroughAir();
   float gaitSpeed() const;
   void checkHealth();
@@ -124,6 +131,7 @@ class playercontroller : public engine::Component {
   bool prevGrounded = false;
   float nextcheck = 0.0f;
   bool isRun = false;
+  std::string groundTag;
   bool dead = false;
   engine::Ref<engine::Animator> weaponanimator, headanimator;
   engine::Ref<engine::CharacterController> controller;

@@ -5,6 +5,7 @@
 
 #include "engine/ui/ui_builders.h"
 #include "game/player/crosshair_spread.h"
+#include "game/player/cue_sound.h"
 #include "game/player/raycastfire.h"
 #include "game/scenes/scene_ui.h"
 
@@ -75,6 +76,8 @@ CrosshairHud buildCrosshairHud(engine::Ref<GameObject> headBanner) {
   hud.edges = buildEdges(crosshair.transform());
   hud.bodyHitMarker = hitMarker("BodyHitMarker", screen, {4, 16}, 26.0f, kWhite);
   hud.headHitMarker = hitMarker("HeadHitMarker", screen, {7, 26}, 34.0f, kHeadRed);
+  for (GameObject* marker : {hud.bodyHitMarker.get(), hud.headHitMarker.get()})
+    addCueSound(*marker, engine::AudioClip::load("hit_tick"), false);
   hud.headImage = headBanner;
   return hud;
 }

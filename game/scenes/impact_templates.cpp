@@ -1,6 +1,5 @@
 #include "game/scenes/impact_templates.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/player/cue_sound.h"
 #include "game/player/raycastfire.h"
 
 namespace game {
@@ -41,13 +41,14 @@ struct Surface {
   std::string_view tag;
   Vec4 mark;  // alpha 0: leaves no mark
   Vec4 dust;
+  const char* sound = nullptr;  // heard where the shot lands
 };
 const Surface kSurfaces[] = {
     {"concrete", {0.12f, 0.12f, 0.12f, 1.0f}, {0.65f, 0.63f, 0.6f, 0.8f}},
     {"metal", {0.08f, 0.08f, 0.09f, 1.0f}, {1.0f, 0.75f, 0.35f, 1.0f}},  // sparks
     {"wood", {0.16f, 0.1f, 0.05f, 1.0f}, {0.55f, 0.4f, 0.22f, 0.9f}},
     {"water", {0, 0, 0, 0}, {0.75f, 0.85f, 0.95f, 0.8f}},
-    {"glass", {0.8f, 0.85f, 0.9f, 0.7f}, {0.85f, 0.9f, 1.0f, 0.9f}},
+    {"glass", {0.8f, 0.85f, 0.9f, 0.7f}, {0.85f, 0.9f, 1.0f, 0.9f}, "glass_tinkle"},
     {"nodecal", {0, 0, 0, 0}, {0.6f, 0.6f, 0.6f, 0.7f}},
 };
 
@@ -72,13 +73,16 @@ engine::ParticleSettings puff(const Vec4& colour, int count) {
   return s;
 }
 
-/// A mark and a puff along the root's up axis (the hit normal); the root goes after `lifetime`.
-engine::Prefab markAndPuff(std::string name, const Vec4& mark, const Vec4& dust, float lifetime) {
+/// A mark and a puff along the root's up axis (the hit normal), and `sound` if any; the root goes
+/// after `lifetime`.
+engine::Prefab markAndPuff(std::string name, const Vec4& mark, const Vec4& dust, float lifetime,
+                           engine::AudioClipPtr sound = nullptr) {
   std::shared_ptr<engine::Mesh> markMesh;
   if (mark.a > 0.0f) markMesh = engine::MeshBuilder().plane({0.0f, kMarkLift, 0.0f}, Vec2(kMarkSize), Vec4(1.0f)).build();
   auto markMaterial = engine::Material::make(mark);
-  return engine::Prefab{name, [name, markMesh, markMaterial, dust, lifetime]() -> GameObject& {
+  return engine::Prefab{name, [name, markMesh, markMaterial, dust, lifetime, sound]() -> GameObject& {
                           GameObject& root = GameObject::create(name);
+                          if (sound) addCueSound(root, sound, true);
                           if (markMesh) GameObject::create("Mark", &root.transform()).addComponent<engine::MeshRenderer>(markMesh, markMaterial);
                           GameObject& spray = GameObject::create("Puff", &root.transform());
                           spray.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // forward along the normal
@@ -92,7 +96,8 @@ engine::Prefab markAndPuff(std::string name, const Vec4& mark, const Vec4& dust,
 
 engine::Prefab impactTemplate(const char* surface) {
   const Surface& s = surfaceNamed(surface);
-  return markAndPuff(std::string("Impact_") + surface, s.mark, s.dust, kImpactSeconds);
+  return markAndPuff(std::string("Impact_") + surface, s.mark, s.dust, kImpactSeconds,
+                     s.sound ? engine::AudioClip::load(s.sound) : nullptr);
 }
 
 engine::Prefab bloodTemplate() { return markAndPuff("ShotBlood", kBlood, kBlood, kImpactSeconds); }
@@ -139,20 +144,6 @@ engine::Prefab headShotBulletTemplate() {
                         }};
 }
 
-namespace {
-
-// Loaded only when the file is there, so a build without it plays the gunshot without a warning.
-engine::AudioClipPtr headShotSound() {
-  namespace fs = std::filesystem;
-  const fs::path sounds = fs::path(engine::AudioClip::assetDirectory()) / "sounds";
-  std::error_code unreadable;
-  for (const char* file : {"headshot.wav", "headshot.ogg"})
-    if (fs::exists(sounds / file, unreadable)) return engine::AudioClip::load("headshot");
-  return engine::AudioClip::load("gunshot");
-}
-
-}  // namespace
-
 void fitShots(raycastfire& shots) {
   shots.impactconcrete = impactTemplate("concrete");
   shots.impactmetal = impactTemplate("metal");
@@ -166,7 +157,7 @@ void fitShots(raycastfire& shots) {
   shots.BloodSplashPrefab = bloodSplashTemplate();
   shots.lineprefab = tracerTemplate();
   shots.Bullet = headShotBulletTemplate();
-  shots.HeadShot = headShotSound();
+  shots.HeadShot = engine::AudioClip::load("headshot_ding");
 }
 
 }  // namespace game

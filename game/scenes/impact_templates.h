@@ -1,11 +1,11 @@
 // The templates shots spawn: one impact per surface (a mark lying flat on the surface, its up axis
 // along the hit normal, and a puff of that surface's dust; water only splashes, "nodecal" surfaces
-// only puff), the melee mark, the blood, the blood splash, the tracer line and the head-shot
+// only puff; glass also tinkles), the melee mark, the blood, the blood splash, the tracer line and the head-shot
 // bullet with the camera that follows it. Impacts and tracers remove themselves after their
 // lifetime; the bullet is removed by what it reaches or by the bullet camera's fallback.
 // `fitShots` hands them all, and the head-shot sound, to a raycastfire.
-// Depends on engine core, physics, render (mesh, camera, particles, line renderer), audio and
-// game/player/raycastfire.
+// Depends on engine core, physics, render (mesh, camera, particles, line renderer), audio,
+// game/player/cue_sound and game/player/raycastfire.
 #pragma once
 
 #include "engine/core/prefab.h"
@@ -27,8 +27,7 @@ engine::Prefab tracerTemplate();
 engine::Prefab headShotBulletTemplate();
 inline constexpr int kBulletCameraDepth = 10;  // above the main view and the gun camera
 
-/// Gives `shots` every impact, blood, tracer and bullet template and the head-shot sound ("headshot",
-/// or the gunshot while that file is not shipped).
+/// Gives `shots` every impact, blood, tracer and bullet template and the head-shot bell.
 void fitShots(raycastfire& shots);
 
 }  // namespace game

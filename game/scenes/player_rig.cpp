@@ -117,12 +117,27 @@ engine::AudioSource& source(GameObject& on) {
   return s;
 }
 
+/// The walk, run and crouch loops of one kind of ground.
+FootstepLoops steps(const char* walk, const char* run, const char* crouch) {
+  return {engine::AudioClip::load(walk), engine::AudioClip::load(run), engine::AudioClip::load(crouch)};
+}
+
 void giveSounds(GameObject& player, playercontroller& body) {
   body.myAudioSource = source(player);
   body.myAudioSource2 = source(player);
-  body.walkloop = engine::AudioClip::load("footsteps_walk");
-  body.runloop = engine::AudioClip::load("footsteps_run");
-  body.crouchloop = body.walkloop;  // slower steps of the same feet
+  const FootstepLoops plain = steps("footsteps_walk", "footsteps_run", "footsteps_crouch");
+  body.walkloop = plain.walk;
+  body.runloop = plain.run;
+  body.crouchloop = plain.crouch;
+  body.surfacesteps = {
+      {"metal", steps("footsteps_walk_metal", "footsteps_run_metal", "footsteps_crouch_metal")},
+      {"wood", steps("footsteps_walk_wood", "footsteps_run_wood", "footsteps_crouch_wood")},
+      {"water", steps("footsteps_walk_water", "footsteps_run_water", "footsteps_crouch_water")},
+      {"glass", steps("footsteps_walk_glass", "footsteps_run_glass", "footsteps_crouch_glass")},
+  };
+  body.climbloop = engine::AudioClip::load("footsteps_climb");
+  body.jumpclip = engine::AudioClip::load("jump_start");
+  body.landclip = engine::AudioClip::load("landing");
   body.hurtsounds = {engine::AudioClip::load("hurt_1"), engine::AudioClip::load("hurt_2"),
                      engine::AudioClip::load("hurt_3")};
 }
