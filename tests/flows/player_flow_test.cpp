@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -75,6 +78,7 @@ class Watch : public engine::EngineSystem {
     return o && o->activeInHierarchy();
   }
 };
+
 /// Hurts the player while it stands inside: the stand-in for a fire or a gas cloud.
 class Hazard : public engine::Component {
  public:
