@@ -216,7 +216,9 @@ TEST_F(PlayerFlow, NextAndPreviousShowTheChosenGunsRounds) {
 wait 1s
 expect-text ammotext "12 / 96"
 tap NextGunBtn
-wait 0.6s
+wait 0.3s
+expect-text ammotext "12 / 96"
+wait 0.3s
 expect-text ammotext "30 / 240"
 tap NextGunBtn
 wait 0.6s
