@@ -1,5 +1,7 @@
 #include "game/player/raycastfire.h"
 
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -336,8 +338,32 @@ void raycastfire::tracer(const Vec3& to) {
   engine::GameObject& line = engine::instantiate(lineprefab, transform().position(), transform().rotation());
   auto* renderer = line.getComponentInChildren<engine::LineRenderer>();
   if (!renderer) return;
-  renderer->setPosition(0, currentmuzzle ? currentmuzzle->position() : transform().position());
+  renderer->setPosition(0, tracerStart());
   renderer->setPosition(1, to);
+}
+
+// The gun is drawn by a camera of its own with a narrower field of view, so on screen its muzzle
+// sits farther from the centre than the muzzle object is. The tracer starts where the muzzle is
+// seen: the same depth along the view, the sideways offsets scaled by the two fields of view.
+Vec3 raycastfire::tracerStart() const {
+  if (!currentmuzzle) return transform().position();
+  const Vec3 muzzle = currentmuzzle->position();
+  const auto* view = getComponent<engine::Camera>();
+  const engine::Camera* gun = cameraDrawing(currentmuzzle->gameObject());
+  if (!view || !gun) return muzzle;
+  const float widen = std::tan(glm::radians(view->fieldOfView() / 2)) / std::tan(glm::radians(gun->fieldOfView() / 2));
+  Vec3 seen = transform().inverseTransformPoint(muzzle);
+  seen.x *= widen;
+  seen.y *= widen;
+  return transform().transformPoint(seen);
+}
+
+/// The camera under the view that draws `object`'s layer and is not the view itself.
+const engine::Camera* raycastfire::cameraDrawing(const engine::GameObject& object) const {
+  for (const engine::Camera* camera : gameObject().getComponentsInChildren<engine::Camera>())
+    if (&camera->gameObject() != &gameObject() && (camera->cullingMask() & engine::Layers::bit(object.layer())))
+      return camera;
+  return nullptr;
 }
 
 void raycastfire::impact(const engine::RaycastHit& hit, engine::GameObject& target) {

@@ -140,6 +140,9 @@ class raycastfire : public engine::Component {
   void startBulletCamera(const engine::RaycastHit& shot, engine::GameObject& head);
   void freezePlayer(bool frozen) const;
   void hideGunCameras();
+  /// Where the muzzle is seen in the main view (the gun camera draws it with its own field of view).
+  engine::Vec3 tracerStart() const;
+  const engine::Camera* cameraDrawing(const engine::GameObject& object) const;
   void showGunCameras();
   void launchBullet(const engine::RaycastHit& shot, const engine::GameObject& head);
   static FrozenEnemy freezeEnemy(engine::GameObject& head);

@@ -35,6 +35,7 @@ constexpr float kRadius = 0.4f;
 constexpr float kHitPoints = 100.0f;
 constexpr float kRegenPerSecond = 2.0f;
 constexpr float kFallDamage = 10.0f;  // a landing after 2.5 s in the air costs 50 hit points
+constexpr float kJumpSpeed = 6.5f;    // upward speed: about a metre up under the gravity of 20
 
 constexpr float kStepCycle = 0.7f;  // seconds of one bob cycle (two steps)
 constexpr float kBobSpeed = 1.0f;   // smoothed speed above which the head bobs
@@ -158,6 +159,7 @@ void tune(playercontroller& body) {
   body.maxhitpoints = body.hitpoints = kHitPoints;
   body.regen = kRegenPerSecond;
   body.falldamage = kFallDamage;
+  body.jumpHeight = kJumpSpeed;
   body.normalHeight = kHeight;
   body.crouchHeight = kCrouchHeight;
 }

@@ -161,7 +161,7 @@ quit
   ASSERT_NE(jumped, trace.begin());
   const float floor = std::prev(jumped)->feet.y;
   const auto apex = std::max_element(jumped, trace.end(), [](const Sample& a, const Sample& b) { return a.feet.y < b.feet.y; });
-  EXPECT_GT(apex->feet.y - floor, 0.05f) << "the jump leaves the ground";
+  EXPECT_NEAR(apex->feet.y - floor, 1.0f, 0.15f) << "a jump rises about a metre";
   EXPECT_FALSE(apex->grounded);
   const auto landed = std::find_if(apex, trace.end(), [](const Sample& s) { return s.grounded; });
   ASSERT_NE(landed, trace.end()) << "and lands";

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "game/actors/body_parts_damage.h"
 #include "game/actors/enemy_damage_controller.h"
+#include "game/core/game_layers.h"
 #include "game/core/saved_keys.h"
 #include "game/player/ladder.h"
 #include "game/player/raycastfire.h"
@@ -87,6 +89,26 @@ TEST_F(RaycastFireTest, WithoutSpreadEveryRayGoesDownTheView) {
   shoot();
   ASSERT_EQ(tracers.size(), 3u);
   for (LineRenderer* line : tracers) EXPECT_NEAR(glm::length(line->position(1) - Vec3(0, 0, 9.5f)), 0.0f, 1e-3f);
+}
+
+TEST_F(RaycastFireTest, TheTracerStartsWhereTheGunCameraShowsTheMuzzle) {
+  wall("concrete");
+  gun->inaccuracy = 0.0f;
+  auto& view = gun->gameObject().addComponent<Camera>();
+  view.setFieldOfView(60.0f);
+  shoot();
+  ASSERT_EQ(tracers.size(), 1u);
+  EXPECT_NEAR(glm::length(tracers[0]->position(0) - Vec3(0.2f, -0.2f, 0.5f)), 0.0f, 1e-4f) << "no gun camera";
+
+  GameObject& gunView = GameObject::create("GunCamera", &gun->transform());
+  auto& gunCamera = gunView.addComponent<Camera>();
+  gunCamera.setFieldOfView(30.0f);
+  gunCamera.setCullingMask(Layers::bit(layers::kViewModel));
+  muzzle->gameObject().setLayer(layers::kViewModel);
+  shoot();
+  ASSERT_EQ(tracers.size(), 2u);
+  const float widen = std::tan(glm::radians(30.0f)) / std::tan(glm::radians(15.0f));
+  EXPECT_NEAR(glm::length(tracers[1]->position(0) - Vec3(0.2f * widen, -0.2f * widen, 0.5f)), 0.0f, 1e-4f);
 }
 
 TEST_F(RaycastFireTest, AMissSpawnsNothingAndARayEndsAtItsRange) {
