@@ -8,14 +8,12 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
-#include "flows/temp_dir.h"
+#include "flows/app_flow.h"
 #include "game/actors/enemy_damage_controller.h"
 #include "game/core/game_app.h"
 
 namespace {
 
-using game::AppOptions;
-using game::GameApp;
 
 /// Stands in for the player's gun: every enemy that shows up dies in the frame it appears, the
 /// first `headShots` of them by a head shot.
@@ -35,25 +33,11 @@ class Marksman : public engine::EngineSystem {
   int headShots_;
 };
 
-class GameplayFlow : public ::testing::Test {
+class GameplayFlow : public AppFlow {
  protected:
   void SetUp() override {
     // Adverts that always fill, so the level's failure advert comes up on every run.
     std::ofstream(dir.path() + "/ads.json") << R"({"failureRate": 0})";
-  }
-
-  GameApp& makeApp(const std::string& scene) {
-    AppOptions o;
-    o.headless = true;
-    o.scene = scene;
-    o.userDir = dir.path();
-    app = std::make_unique<GameApp>(o);
-    return *app;
-  }
-
-  int drive(const std::string& script) {
-    EXPECT_TRUE(app->setScript(script, "flow")) << app->error();
-    return app->run();
   }
 
   std::string outbox() const {
@@ -62,13 +46,10 @@ class GameplayFlow : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-
-  TempDir dir;
-  std::unique_ptr<GameApp> app;
 };
 
 TEST_F(GameplayFlow, TheClockRunsIntoTheReviveOfferThenFailsAndARetryReloadsTheLevel) {
-  makeApp("Gameplay");
+  launch("Gameplay");
   EXPECT_EQ(drive(R"(
 expect-text modeTxt SHIPYARD
 expect-text lvlTxt 1
@@ -111,7 +92,7 @@ quit
 }
 
 TEST_F(GameplayFlow, KillingTheEnemiesWinsTheLevelPaysItsCoinsAndNextLoadsLevelTwo) {
-  makeApp("MainMenu");
+  launch("MainMenu");
   app->engine().addSystem<Marksman>(2);
   EXPECT_EQ(drive(R"(
 tap PlayBtn

@@ -18,7 +18,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "flows/gunner.h"
-#include "flows/temp_dir.h"
+#include "flows/app_flow.h"
 #include "game/core/game_app.h"
 #include "game/core/game_modes.h"
 #include "game/player/playercontroller.h"
@@ -29,7 +29,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-using game::AppOptions;
 using game::GameApp;
 
 /// What the player's body showed at the end of one frame, and the controls held in it.
@@ -112,25 +111,14 @@ float distanceWalkedAt(const std::vector<Sample>& trace, float vertical) {
   return covered;
 }
 
-class PlayerFlow : public ::testing::Test {
+class PlayerFlow : public AppFlow {
  protected:
-  GameApp& makeApp(int mode = 0) {
-    AppOptions o;
-    o.headless = true;
-    o.scene = "Gameplay";
-    o.userDir = dir.path();
-    app = std::make_unique<GameApp>(o);
+  /// The gameplay scene on map `mode`.
+  game::GameApp& makeApp(int mode = 0) {
+    launch("Gameplay");
     app->engine().prefs().setInt("ModeSelected", mode);
     return *app;
   }
-
-  int drive(const std::string& script) {
-    EXPECT_TRUE(app->setScript(script, "flow")) << app->error();
-    return app->run();
-  }
-
-  TempDir dir;
-  std::unique_ptr<GameApp> app;
 };
 
 TEST_F(PlayerFlow, WalksRunsJumpsAndCrouchesByTheControls) {
