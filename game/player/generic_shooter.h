@@ -32,6 +32,7 @@ class genericShooter : public GunBase {
   };
 
   void fire() override;
+  bool firesOnItsOwn() const override { return true; }
   /// The family's shot from one barrel: refused while an animation plays; kick, flash, the
   /// discharge, sound, fire state at fireAnimSpeed, one round, the casing; reload when empty.
   /// False when refused.

@@ -102,6 +102,7 @@ void GunBase::copyRaySettings() {
   weaponfirer->range = range;
   weaponfirer->force = force;
   weaponfirer->projectilecount = projectilecount;
+  weaponfirer->gunFiresOnItsOwn = firesOnItsOwn();
 }
 
 void GunBase::onstart() {

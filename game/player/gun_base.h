@@ -104,7 +104,10 @@ class GunBase : public engine::Component {
   // ---- start-up ------------------------------------------------------------------------------
   void onstart();
   void lookUp();
+  /// Hands raycastfire this gun's spread, damage, range, push, rays and whether it fires on its own.
   void copyRaySettings();
+  /// True for a gun that also fires while automatic fire has an enemy under the crosshair.
+  virtual bool firesOnItsOwn() const { return false; }
 
   // ---- every-frame steps (in the order the behaviours call them) ------------------------------
   void showLabels();

@@ -132,7 +132,7 @@ void raycastfire::showAimOverEnemy() {
 }
 
 void raycastfire::showShootingButton() const {
-  const bool manual = keys::AutoShoot.getOr(0) != 1;
+  const bool manual = keys::AutoShoot.getOr(0) != 1 || !gunFiresOnItsOwn;
   if (ShootingButton && ShootingButton->activeSelf() != manual) ShootingButton->setActive(manual);
 }
 

@@ -52,6 +52,9 @@ class raycastfire : public engine::Component {
   engine::Prefab impactmelee;  // a melee strike on anything but flesh
   engine::Prefab BloodSplashPrefab;
   engine::Ref<engine::GameObject> ShootingButton;  // shown while automatic fire is off; FireButton if unset
+  /// Set by the gun in hand when it is shown: false for a gun that fires only by its button, for
+  /// which the fire button shows whatever automatic fire is set to (it could not fire otherwise).
+  bool gunFiresOnItsOwn = true;
   engine::Ref<engine::Transform> Raypos;  // what the last melee strike hit
   engine::Ref<engine::GameObject> HeadImage;  // the head-shot banner, hidden a moment after a head shot
   engine::AudioClipPtr HeadShot;

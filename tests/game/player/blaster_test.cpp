@@ -45,6 +45,7 @@ TEST_F(BlasterTest, AShotTakesTheFireAndPumpStatesAndAutomaticFireIsIgnored) {
   enemyAhead();
   step(frames(0.5f));
   ASSERT_TRUE(raycastfire::playerDetected);
+  EXPECT_FALSE(firer->gunFiresOnItsOwn) << "so the fire button shows even with automatic fire on";
   EXPECT_EQ(gun->currentammo, 12);
   input.injectButton("Fire1", true);
   step(frames(1.0f));

@@ -91,14 +91,17 @@ TEST_F(CrosshairTest, ItTurnsRedOverAnEnemyAndOnlyAutomaticFireAnimatesTheEdges)
   }
 }
 
-TEST_F(CrosshairTest, TheFireButtonShowsOnlyWhileAutomaticFireIsOff) {
+TEST_F(CrosshairTest, TheFireButtonShowsWhileAutomaticFireIsOffOrTheGunCannotFireOnItsOwn) {
   struct Case {
     int autoShoot;  // -1: never stored
+    bool gunFiresOnItsOwn;
     bool shown;
   };
-  for (const Case c : {Case{-1, true}, Case{1, false}, Case{0, true}, Case{2, true}}) {
-    SCOPED_TRACE(c.autoShoot);
+  for (const Case c : {Case{-1, true, true}, Case{1, true, false}, Case{0, true, true}, Case{2, true, true},
+                       Case{1, false, true}, Case{0, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.autoShoot << (c.gunFiresOnItsOwn ? " automatic gun" : " button-only gun"));
     if (c.autoShoot >= 0) keys::AutoShoot.set(c.autoShoot);
+    shots->gunFiresOnItsOwn = c.gunFiresOnItsOwn;
     step();
     EXPECT_EQ(fireButton->activeSelf(), c.shown);
   }

@@ -57,6 +57,7 @@ TEST_F(ShooterTest, AReloadFillsFromTheReserveAndDropsTheRoundsLeft) {
 
 TEST_F(ShooterTest, AutomaticFireShootsAtTheFireRateUntilEmptyThenReloadsAndGoesOn) {
   equip(5, 100);
+  EXPECT_TRUE(firer->gunFiresOnItsOwn);
   enemyAhead();
   int framesToEmpty = 0;
   while (gun->currentammo > 0 && framesToEmpty < 100) {
