@@ -1,6 +1,6 @@
 // The whole application stack headless: one frame of the Sandbox with every system the game runs
 // (platform, input, physics, animation, navigation, tweens, silent audio, UI),
-// with and without the autoplay bot; and the cost of parsing a long driver script.
+// with and without the random (monkey) bot; and the cost of parsing a long driver script.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,13 +17,13 @@ std::string benchUserDir() {
   return dir.string();
 }
 
-void runSandbox(benchmark::State& state, bool autoplay) {
+void runSandbox(benchmark::State& state, bool monkey) {
   game::AppOptions o;
   o.headless = true;
   o.scene = "Sandbox";
   o.frames = 1;  // loads the scene; the benchmark runs the frames after it
   o.userDir = benchUserDir();
-  o.autoplay = autoplay;
+  o.monkey = monkey;
   game::GameApp app(o);
   if (app.run() != game::kExitOk) {
     state.SkipWithError(app.error().c_str());
@@ -35,8 +35,8 @@ void runSandbox(benchmark::State& state, bool autoplay) {
 void BM_SandboxFrame(benchmark::State& state) { runSandbox(state, false); }
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_SandboxFrameAutoplay(benchmark::State& state) { runSandbox(state, true); }
-BENCHMARK(BM_SandboxFrameAutoplay)->Unit(benchmark::kMicrosecond);
+void BM_SandboxFrameMonkey(benchmark::State& state) { runSandbox(state, true); }
+BENCHMARK(BM_SandboxFrameMonkey)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseDriverScript(benchmark::State& state) {
   std::string text;

@@ -23,7 +23,9 @@ struct AppOptions {
   std::string dataDir;       // empty: the data/ folder of the source tree
   std::string screenshot;    // PNG of the last frame, written when the run ends
   std::string drive;         // driver script fed to the game
-  bool autoplay = false;     // seeded random play by a bot
+  bool autoplay = false;     // a bot plays the saved selection (game/bot/level_bot.h)
+  std::string autoplayReport;  // the bot's report as JSON, written when the run ends
+  bool monkey = false;       // seeded random walking, looking, firing and tapping, for soak runs
   bool stats = false;        // frame-time readout on screen and in the log
   bool touch = false;        // play as on a touch screen, whatever the system reports
   std::optional<engine::ScreenSize> window;  // the window, or the headless screen; empty: the defaults

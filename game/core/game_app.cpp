@@ -1,6 +1,7 @@
 #include "game/core/game_app.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/file_read.h"
@@ -14,6 +15,7 @@
 #include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/bot/level_bot.h"
 #include "game/core/app_paths.h"
 #include "game/core/app_setup.h"
 #include "game/core/desktop_bindings.h"
@@ -133,7 +135,8 @@ int GameApp::start() {
   // A copy of each frame is kept only when a picture of it may be asked for afterwards.
   if (render_) render_->setKeepFrames(script_ || !options_.screenshot.empty());
   if (script_) driver_ = &engine_->addSystem<engine::ScriptDriver>(*engine_, std::move(*script_), driverHooks());
-  if (options_.autoplay) engine_->addSystem<engine::AutoPlayer>(*engine_, options_.seed);
+  if (options_.autoplay) bot_ = &engine_->addSystem<LevelBot>(*engine_, options_.seed);
+  if (options_.monkey) engine_->addSystem<engine::AutoPlayer>(*engine_, options_.seed);
   startServices(*engine_, appPaths().dataDir, userDir_);  // the ads manager must exist before the first scene
   createSaveNotice(*engine_);
   // The first scene starts analytics and crash reporting; a run that skips it starts them here.
@@ -189,6 +192,16 @@ int GameApp::finish() {
     return fail(kExitStepFailed, driver_->failure());
   if (!options_.screenshot.empty() && !render_->saveScreenshot(options_.screenshot))
     return fail(kExitFailure, "could not write the screenshot " + options_.screenshot);
+  return reportBot();
+}
+
+int GameApp::reportBot() {
+  if (!bot_) return kExitOk;
+  engine::logInfo("{}", bot_->reportLine());
+  if (options_.autoplayReport.empty()) return kExitOk;
+  std::ofstream out(options_.autoplayReport);
+  out << bot_->reportJson() << "\n";
+  if (!out.flush()) return fail(kExitFailure, "could not write the bot's report " + options_.autoplayReport);
   return kExitOk;
 }
 

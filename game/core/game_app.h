@@ -31,6 +31,8 @@ class UiSystem;
 
 namespace game {
 
+class LevelBot;
+
 class GameApp {
  public:
   explicit GameApp(AppOptions options);
@@ -67,6 +69,8 @@ class GameApp {
   float frameSeconds();
   void showStats(float frameSeconds);
   int finish();
+  /// The bot's line in the log and, when asked, its JSON report.
+  int reportBot();
   engine::Vec2 screenSize() const;
   int fail(int code, std::string message);
 
@@ -77,6 +81,7 @@ class GameApp {
   engine::RenderSystem* render_ = nullptr;
   std::optional<engine::Script> script_;
   engine::ScriptDriver* driver_ = nullptr;
+  LevelBot* bot_ = nullptr;
   std::string userDir_;
   std::string error_;
   bool windowMissing_ = false;

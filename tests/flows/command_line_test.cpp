@@ -17,8 +17,8 @@ namespace {
 TEST(CommandLine, ReadsEveryFlag) {
   CommandLine c = parseCommandLine({"--headless", "--scene", "Sandbox", "--frames", "120", "--fixed-dt",
                                     "0.01", "--seed", "42", "--user-dir", "/tmp/u", "--data-dir=/tmp/d",
-                                    "--screenshot", "shot.png", "--drive", "flow.txt", "--autoplay", "--window",
-                                    "1680x720", "--safe-area=0.05,0,88,0", "--touch"});
+                                    "--screenshot", "shot.png", "--drive", "flow.txt", "--autoplay", "--autoplay-report",
+                                    "bot.json", "--monkey", "--window", "1680x720", "--safe-area=0.05,0,88,0", "--touch"});
   ASSERT_EQ(c.action, CommandLine::Action::Run) << c.error;
   const game::AppOptions& o = c.options;
   EXPECT_TRUE(o.headless);
@@ -31,6 +31,8 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_EQ(o.drive, "flow.txt");
   EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.autoplayReport, "bot.json");
+  EXPECT_TRUE(o.monkey);
   EXPECT_TRUE(o.touch);
   EXPECT_EQ(o.window, (engine::ScreenSize{1680, 720}));
   EXPECT_EQ(o.safeArea, (engine::SafeAreaInsets{{0.05f, true}, {}, {88.0f, false}, {}}));
@@ -62,7 +64,8 @@ TEST(CommandLine, HelpWinsEvenAfterBadFlags) {
   EXPECT_EQ(parseCommandLine({"--frames", "x", "--help"}).action, CommandLine::Action::Help);
   const std::string usage = game::usageText();
   for (const char* flag : {"--headless", "--scene", "--frames", "--fixed-dt", "--seed", "--user-dir",
-                           "--data-dir", "--screenshot", "--drive", "--autoplay", "--window", "--safe-area", "--help"})
+                           "--data-dir", "--screenshot", "--drive", "--autoplay", "--autoplay-report", "--monkey",
+                           "--window", "--safe-area", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

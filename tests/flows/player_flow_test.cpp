@@ -17,8 +17,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
-#include "flows/gunner.h"
 #include "flows/app_flow.h"
+#include "game/bot/level_bot.h"
 #include "game/core/game_app.h"
 #include "game/core/game_modes.h"
 #include "game/player/playercontroller.h"
@@ -227,8 +227,9 @@ quit
 
 TEST_F(PlayerFlow, ThePistolsShotsHitAnEnemyAndKillIt) {
   makeApp();
-  auto& gunner = app->engine().addSystem<flows::Gunner>();
-  gunner.stopAfterKills = 1;
+  auto& bot = app->engine().addSystem<game::LevelBot>(app->engine(), 1);
+  bot.tapsPanels = false;
+  bot.stopAfterKills = 1;
   auto& watch = app->engine().addSystem<Watch>();
   EXPECT_EQ(drive(R"(
 wait-active TimerObject 3s
@@ -315,13 +316,14 @@ quit
   EXPECT_LE(watch.samples.back().health, 0.0f);
 }
 
-// Level one of every map, won by aiming and firing: the Gunner turns to find the enemies, and walks
+// Level one of every map, won by aiming and firing: the bot turns to find the enemies, and walks
 // toward them when none is in sight.
 TEST_F(PlayerFlow, AimingAndFiringWinsLevelOne) {
   for (int mode = 0; mode < game::kModeCount; ++mode) {
     SCOPED_TRACE(game::kModeTitles[mode]);
     makeApp(mode);
-    auto& gunner = app->engine().addSystem<flows::Gunner>();
+    auto& bot = app->engine().addSystem<game::LevelBot>(app->engine(), 1);
+    bot.tapsPanels = false;  // the script checks the offer before anything is tapped
     EXPECT_EQ(drive(R"(
 wait-active TimerObject 3s
 expect-text BodyCountsText 00/03
@@ -331,7 +333,7 @@ quit
 )"),
               game::kExitOk)
         << app->error();
-    EXPECT_GT(gunner.shotFrames, 0);
+    EXPECT_EQ(bot.report().levelsWon, 1);
   }
 }
 

@@ -1,5 +1,5 @@
 // Level one in a real window (an Xvfb display with Mesa's software GL when none is set), played by
-// the Gunner through the input layer: the HUD is photographed while the gun fires, at 16:9 and at
+// the autoplay bot through the input layer: the HUD is photographed while the gun fires, at 16:9 and at
 // 21:9, and the level is won. The pictures must hold a scene, not one flat colour.
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/render/gl_test_support.h"
-#include "flows/gunner.h"
+#include "game/bot/level_bot.h"
 #include "flows/temp_dir.h"
 #include "game/core/game_app.h"
 
@@ -31,14 +31,14 @@ size_t coloursIn(const std::string& path, int& width, int& height) {
   return colours.size();
 }
 
-TEST(PlayerWindow, TheGunnerWinsLevelOneWithTheHudPhotographedFiringAtWideAndUltraWide) {
+TEST(PlayerWindow, TheBotWinsLevelOneWithTheHudPhotographedFiringAtWideAndUltraWide) {
   if (!gltest::openTestWindow(16, 16)) GTEST_SKIP() << "no X server could be reached or started (is Xvfb installed?)";
   TempDir dir;
   AppOptions o;
   o.scene = "Gameplay";
   o.userDir = dir.path();
   GameApp app(o);
-  app.engine().addSystem<flows::Gunner>();
+  app.engine().addSystem<game::LevelBot>(app.engine(), 1).tapsPanels = false;
   const std::string wide = dir.path() + "/hud-16x9.png", ultraWide = dir.path() + "/hud-21x9.png";
   ASSERT_TRUE(app.setScript(R"(
 wait-active TimerObject 3s

@@ -153,12 +153,12 @@ TEST_F(SandboxFlow, ScriptFileGivenOnTheCommandLine) {
   EXPECT_TRUE(app->driver()->quitRequested());
 }
 
-TEST_F(SandboxFlow, AutoplayIsRepeatableFromItsSeed) {
+TEST_F(SandboxFlow, TheMonkeyIsRepeatableFromItsSeed) {
   // Two runs with one seed tap the same buttons at the same frames, so the labels agree.
   auto play = [&](uint64_t seed) {
     AppOptions o = options();
     o.frames = 1500;
-    o.autoplay = true;
+    o.monkey = true;
     o.seed = seed;
     app = std::make_unique<GameApp>(o);
     EXPECT_EQ(app->run(), game::kExitOk) << app->error();
