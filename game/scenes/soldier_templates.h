@@ -1,0 +1,21 @@
+// The enemy soldier templates (GameManager::TerroristEnemyPrefab): each a root tagged "Enemy" with
+// its health (EnemyDamageController), navigation agent and EnemyAIController, and below it the
+// figure the soldier turns toward the player: the shared hit zones, jointed legs and arms holding a
+// rifle with its muzzle, an animator ("isRun", "isBackward", "Shoot") whose states bob the figure
+// while a poser swings the legs and raises the rifle, and the point it backs away to. The looks
+// differ (uniform, skin, a glowing armband and vest stripe that keep a figure visible at 30 m on
+// the night map) and so do the tunings: health, detection radius, firing range, speed and the
+// damage of the soldier's bullet (EnemyBullet: a tracer and a shot heard from where it was fired).
+// Depends on engine core, physics, render, audio, animation and nav, game/actors, art_meshes.h and
+// enemy_parts.h.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/prefab.h"
+
+namespace game {
+
+std::vector<engine::Prefab> soldierTemplates();
+
+}  // namespace game
