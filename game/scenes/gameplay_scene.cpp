@@ -23,6 +23,7 @@
 #include "game/scenes/map_builder.h"
 #include "game/scenes/map_layout.h"
 #include "game/scenes/player_rig.h"
+#include "game/scenes/soldier_templates.h"
 
 namespace game {
 
@@ -111,7 +112,7 @@ void makePlayer(GameplayParts& parts) {
   player.inventory->grenadetext = parts.hud.grenadetext;
   gm.ArmMaterial = player.arms;
   gm.ArmsTextures = player.skins;
-  gm.TerroristEnemyPrefab = soldierStandIns();
+  gm.TerroristEnemyPrefab = soldierTemplates();
   gm.ZombieEnemyPrefab = zombieStandIn();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
+#include "game/actors/body_parts_damage.h"
 #include "game/gameplay/countdown_script.h"
 #include "game/gameplay/gameplay_fixture.h"
 #include "game/gameplay/reward_intersitial_ad_controller.h"
@@ -137,9 +138,10 @@ TEST_F(GameplayScene, TheFirstWaveComesOutOnSpawnPointsInsideTheBand) {
       const float d = glm::distance(e->transform().position(), player);
       EXPECT_GT(d, 19.5f) << kTitles[c.mode];
       EXPECT_LT(d, 60.0f) << kTitles[c.mode];
-      EXPECT_NE(e->transform().find("Head"), nullptr);
-      EXPECT_EQ(e->transform().find("Head")->gameObject().tag(), "Head");
-      EXPECT_EQ(e->transform().find("Body")->gameObject().tag(), "Body");
+      std::set<std::string> zones;
+      for (const BodyPartsDamage* zone : e->gameObject().getComponentsInChildren<BodyPartsDamage>())
+        zones.insert(zone->gameObject().tag());
+      EXPECT_TRUE(zones.count("Head") && zones.count("Body")) << "a head and a body zone";
     }
   }
 }
