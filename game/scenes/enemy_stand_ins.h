@@ -5,7 +5,7 @@
 // figure leaves a two-part ragdoll for 3 s, drops an ammunition box or a first-aid kit for 10 s and,
 // for a body kill, shows a "KILL" popup. Soldiers wear different uniforms and carry a rifle; the
 // other template is a pale, empty-handed figure.
-// Depends on engine/core, engine/physics, engine/render, engine/ui and game/actors.
+// Depends on engine/core, engine/physics, engine/render, game/actors and enemy_parts.h.
 #pragma once
 
 #include <vector>
