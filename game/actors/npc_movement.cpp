@@ -44,6 +44,15 @@ const engine::Transform* NPCMovement::point(int index) const {
   return target[index].get();
 }
 
+void WalkerRounds::update() {
+  auto* walker = getComponent<NPCMovement>();
+  if (!walker || heading_ >= static_cast<int>(walker->target.size()) || !walker->target[heading_]) return;
+  const engine::Vec3 gap = walker->target[heading_]->position() - transform().position();
+  if (glm::length(engine::Vec2(gap.x, gap.z)) > kArrived) return;
+  heading_ = 1 - heading_;
+  walker->SetTargets(heading_);
+}
+
 const engine::MessageTable* NPCMovement::messageTable() const {
   static const engine::MessageTable table = engine::MessageTable()
                                                 .on("SetTargets", &NPCMovement::SetTargets)

@@ -2,6 +2,7 @@
 // starts; step 0 then walks to the first set point, any other step walks to the second one after
 // TargetTime seconds (Target, which fires the third trigger). Step 0 runs whenever it is enabled;
 // the scene starts the others through SetTargets. Steps or points it does not have are skipped.
+// WalkerRounds keeps a walker pacing: on reaching one point it starts the step toward the other.
 // Depends on engine core/nav/animation.
 #pragma once
 
@@ -36,6 +37,16 @@ class NPCMovement : public engine::Component {
 
   engine::Ref<engine::NavMeshAgent> agent;
   engine::Ref<engine::Animator> anim;
+};
+
+class WalkerRounds : public engine::Component {
+ public:
+  static constexpr float kArrived = 0.6f;  // metres, across the ground
+
+  void update() override;
+
+ private:
+  int heading_ = 0;  // the point walked to
 };
 
 }  // namespace game

@@ -168,6 +168,16 @@ TEST_F(WalkerTest, WalksToItsFirstPointThenOnItsNextStepToTheSecondFiringEachTri
   EXPECT_LT(flat(w.transform().position(), {-10, 0, 10}), 0.5f);
 }
 
+TEST_F(WalkerTest, OnRoundsItPacesBackAndForthBetweenItsPoints) {
+  NPCMovement& w = walker();
+  w.gameObject().addComponent<WalkerRounds>();
+  for (const Vec3 point : {Vec3{10, 0, 10}, Vec3{-10, 0, 10}, Vec3{10, 0, 10}}) {
+    int frames = 0;
+    while (flat(w.transform().position(), point) > WalkerRounds::kArrived && frames++ < 800) step();
+    EXPECT_LT(frames, 800) << "never reached " << point.x;
+  }
+}
+
 TEST_F(WalkerTest, StepsAndPointsItDoesNotHaveAreSkipped) {
   NPCMovement& w = walker();
   w.AnimName.resize(1);

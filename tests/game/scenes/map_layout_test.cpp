@@ -87,6 +87,9 @@ TEST_F(BuiltMap, StartsAndSpawnPointsStandClearAndAreJoinedByTheNavigationMesh) 
       }
     }
     for (const Vec3& p : map.spawnPoints) EXPECT_TRUE(clear(p)) << kTitles[mode] << " spawn " << str(p);
+    for (const game::WalkerLayout& w : map.walkers)
+      EXPECT_EQ(nav->findPath(w.points[0], w.points[1]).status, engine::NavPathStatus::Complete)
+          << kTitles[mode] << ": walker " << w.name << " cannot walk between its points";
     engine::GameObject::destroy(*built.root);
     engine.runFrame(0.02f);
   }
@@ -126,6 +129,9 @@ TEST(MapLayouts, BadFieldsAreReportedWithFileAndFieldAndPatchedUp) {
       {"surface not a word", map(R"("wallSurface": 3)"), "wallSurface: expected"},
       {"ladder without a place", map(R"("ladders": [{"height": 4}])"), "ladders[0].position: missing"},
       {"ladder too short", map(R"("ladders": [{"position": [0,0,0], "height": 0}])"), "ladders[0].height"},
+      {"walker with one point", map(R"("walkers": [{"points": [[0,0,0]]}])"), "walkers[0].points: expected two points"},
+      {"walker without points", map(R"("walkers": [{"wait": 2}])"), "walkers[0].points: missing"},
+      {"walker resting too long", map(R"("walkers": [{"points": [[0,0,0], [5,0,0]], "wait": 99}])"), "walkers[0].wait"},
   };
   TempDir dir;
   const std::string path = dir.path() + "/map.json";
