@@ -182,7 +182,7 @@ std::shared_ptr<const engine::AnimatorController> walkerGait() {
 
 void buildWalker(const WalkerLayout& w, engine::Transform& root) {
   GameObject& o = GameObject::create(w.name, &root);
-  o.transform().setLocalPosition(w.points[0]);
+  o.transform().setLocalPosition(w.points[1]);  // so its first walk, to point 0, starts at once
   o.addComponent<engine::NavMeshAgent>().setSpeed(kWalkSpeed);
   GameObject& figure = GameObject::create("Figure", &o.transform());
   HumanoidLook look;

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "flows/temp_dir.h"
+#include "game/actors/npc_movement.h"
 #include "game/scenes/map_builder.h"
 #include "game/scenes/map_layout.h"
 
@@ -92,6 +93,23 @@ TEST_F(BuiltMap, StartsAndSpawnPointsStandClearAndAreJoinedByTheNavigationMesh) 
           << kTitles[mode] << ": walker " << w.name << " cannot walk between its points";
     engine::GameObject::destroy(*built.root);
     engine.runFrame(0.02f);
+  }
+}
+
+TEST_F(BuiltMap, TheShipyardWalkersWalkToTheirFirstPointAndThenTheSecond) {
+  const MapLayout map = shipped(0);
+  ASSERT_FALSE(map.walkers.empty());
+  const game::BuiltMap built = game::buildMap(map, 0);
+  built.root->setActive(true);
+  ASSERT_TRUE(nav->bake(game::solidTriangles(*built.root)));
+  for (const game::WalkerLayout& w : map.walkers) {
+    const engine::Transform& walker = *built.root->transform().find(w.name);
+    for (const Vec3& point : w.points) {
+      int frames = 0;
+      auto gap = [&] { return glm::length(engine::Vec2(walker.position().x - point.x, walker.position().z - point.z)); };
+      while (gap() > game::WalkerRounds::kArrived && frames++ < 4000) engine.runFrame(0.02f);
+      EXPECT_LT(frames, 4000) << w.name << " never reached " << str(point);
+    }
   }
 }
 
