@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "game/actors/body_parts_damage.h"
 
 namespace game {
 
@@ -49,6 +50,17 @@ bool myPlayerAi::inBand(const Vec3& world) const {
   return p.z > 0.0f && p.x > kBandLeft && p.x < kBandRight;
 }
 
+namespace {
+
+// An enemy stands on its feet: the view turns to its body zone, where a shot counts, if it has one.
+Vec3 aimPoint(const GameObject& target) {
+  for (const BodyPartsDamage* zone : target.getComponentsInChildren<BodyPartsDamage>())
+    if (zone->gameObject().compareTag("Body")) return zone->transform().position();
+  return target.transform().position();
+}
+
+}  // namespace
+
 // Turns the camera toward `target` when nothing stands between it and the player; false lets go.
 bool myPlayerAi::aimAt(const GameObject& target) {
   const Vec3 self = transform().position();
@@ -61,7 +73,7 @@ bool myPlayerAi::aimAt(const GameObject& target) {
   const GameObject* seen = hit.gameObject();
   if (!seen || !seen->compareTag("Player") || d >= kReach) return false;
   engine::Transform& eye = fpcamera->transform();
-  const engine::Quat look = engine::lookRotation(to - eye.position(), engine::kUp);
+  const engine::Quat look = engine::lookRotation(aimPoint(target) - eye.position(), engine::kUp);
   eye.setRotation(engine::slerp(eye.rotation(), look, kTurnRate * engine::Time::deltaTime()));
   return true;
 }

@@ -2,9 +2,10 @@
 // "Enemy" (the first found keeps a tie) if it shows in front of the first-person camera strictly
 // between 0.2 and 0.6 of the viewport's width; that first sighting also switches the assist on for
 // good. While the vertical look axis rests and a clear ray runs from the target back to the player,
-// and the target is nearer than 16 m, it turns the camera toward the target. It lets go of the
-// target every second, and whenever the player looks up or down.
-// Depends on engine core/input/physics/render.
+// and the target is nearer than 16 m, it turns the camera toward the target's body zone (its
+// position, without one: an enemy's position is at its feet, where a shot would miss). It lets go
+// of the target every second, and whenever the player looks up or down.
+// Depends on engine core/input/physics/render and game/actors (BodyPartsDamage).
 #pragma once
 
 #include "engine/core/engine.h"

@@ -1,7 +1,8 @@
 // The aim assist on the player: which enemy it takes (the viewport band, the nearest, the first of
 // a tie), when it turns the first-person camera (a clear ray back to the player, nearer than 16 m,
-// the vertical look axis at rest) and when it lets go.
+// the vertical look axis at rest), where it turns it, and when it lets go.
 #include "engine/render/camera.h"
+#include "game/actors/body_parts_damage.h"
 #include "game/player/my_player_ai.h"
 #include "game/player/player_fixture.h"
 
@@ -103,6 +104,20 @@ TEST_F(AimAssistTest, AWallBetweenDropsTheTargetAndTheFirstOfTwoEqualEnemiesIsKe
   enemyAt(outOfBand);
   step();
   EXPECT_EQ(assist->currentTarget.get(), &kept);
+}
+
+TEST_F(AimAssistTest, TurnsTowardTheBodyZoneNotTheFeet) {
+  GameObject& enemy = enemyAt(0.45f, 10.0f);
+  GameObject& torso = GameObject::create("Body", &enemy.transform());
+  torso.setTag("Body");
+  torso.addComponent<BodyPartsDamage>();
+  torso.transform().setLocalPosition({0, 1.2f, 0});
+  step(100);
+  auto angleTo = [&](const Vec3& p) {
+    return glm::degrees(std::acos(glm::dot(eye->forward(), glm::normalize(p - eye->position()))));
+  };
+  EXPECT_LT(angleTo(torso.transform().position()), 1.0f);
+  EXPECT_GT(angleTo(enemy.transform().position()), 5.0f);
 }
 
 }  // namespace
