@@ -25,7 +25,7 @@ class ZombieAI : public engine::Component {
   void start() override;
   void update() override;
 
-  /// Whether this frame's sight ray reached the player (read by tests and the debug overlay).
+  /// Whether this frame's sight ray reached the player (or a "Body" zone) first.
   bool playerOnFront() const { return isPlayerOnFront; }
 
  private:
