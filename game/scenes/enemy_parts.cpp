@@ -23,20 +23,13 @@ namespace {
 
 constexpr float kPartMass = 20.0f;
 
-GameObject& shapePart(const EnemyZone& zone, GameObject& parent, const std::shared_ptr<engine::Material>& material) {
-  GameObject& o = enemyPart(zone.name, parent, zone.shape, zone.at, zone.scale, material);
-  if (zone.shape == engine::Primitive::Capsule) o.addComponent<engine::CapsuleCollider>();
-  else o.addComponent<engine::SphereCollider>();
-  return o;
-}
-
 // The body left behind: the two zone shapes, each a loose rigid body, so the push topples them.
 engine::Prefab ragdoll(const std::string& name, const std::shared_ptr<engine::Material>& cloth,
                        const std::shared_ptr<engine::Material>& skin) {
   return engine::Prefab{name + "Ragdoll", [name, cloth, skin]() -> GameObject& {
                           GameObject& root = GameObject::create(name + "Ragdoll");
-                          shapePart(kBodyZone, root, cloth).addComponent<engine::Rigidbody>().mass = kPartMass;
-                          shapePart(kHeadZone, root, skin).addComponent<engine::Rigidbody>().mass = kPartMass;
+                          zoneShape(kBodyZone, root, cloth).addComponent<engine::Rigidbody>().mass = kPartMass;
+                          zoneShape(kHeadZone, root, skin).addComponent<engine::Rigidbody>().mass = kPartMass;
                           return root;
                         }};
 }
@@ -51,8 +44,10 @@ engine::Prefab drop(const std::string& name, const Vec4& paint) {
                         }};
 }
 
+}  // namespace
+
 // Stand-ins for the pickups: an ammunition box and a first-aid kit, alike but for their paint.
-const std::vector<engine::Prefab>& drops() {
+const std::vector<engine::Prefab>& enemyDrops() {
   static const std::vector<engine::Prefab> items{drop("AmmoDrop", {0.3f, 0.34f, 0.2f, 1}),
                                                  drop("HealthDrop", {0.85f, 0.85f, 0.8f, 1})};
   return items;
@@ -68,7 +63,13 @@ engine::Prefab killPopup() {
                         }};
 }
 
-}  // namespace
+
+GameObject& zoneShape(const EnemyZone& zone, GameObject& parent, const std::shared_ptr<engine::Material>& material) {
+  GameObject& o = enemyPart(zone.name, parent, zone.shape, zone.at, zone.scale, material);
+  if (zone.shape == engine::Primitive::Capsule) o.addComponent<engine::CapsuleCollider>();
+  else o.addComponent<engine::SphereCollider>();
+  return o;
+}
 
 GameObject& enemyPart(const std::string& name, GameObject& parent, engine::Primitive shape, const Vec3& at,
                       const Vec3& scale, const std::shared_ptr<engine::Material>& material) {
@@ -80,7 +81,7 @@ GameObject& enemyPart(const std::string& name, GameObject& parent, engine::Primi
 }
 
 GameObject& enemyHitZone(const EnemyZone& zone, GameObject& parent, const std::shared_ptr<engine::Material>& material) {
-  GameObject& o = shapePart(zone, parent, material);
+  GameObject& o = zoneShape(zone, parent, material);
   o.setTag(zone.name);
   o.addComponent<BodyPartsDamage>().DamageMultiplayer = zone.multiplier;
   return o;
@@ -90,7 +91,7 @@ void fitEnemyDeath(EnemyDamageController& controller, const std::string& name, f
                    const std::shared_ptr<engine::Material>& cloth, const std::shared_ptr<engine::Material>& skin) {
   controller.Health = health;
   controller.DeadbodyReplacement = ragdoll(name, cloth, skin);
-  controller.RewardSpawnOnDeath = drops();
+  controller.RewardSpawnOnDeath = enemyDrops();
   controller.Kill = killPopup();
 }
 

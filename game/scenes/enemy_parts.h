@@ -35,6 +35,13 @@ engine::GameObject& enemyPart(const std::string& name, engine::GameObject& paren
 /// The zone with its collider and BodyPartsDamage under `parent`; drawn in `material` unless null.
 engine::GameObject& enemyHitZone(const EnemyZone& zone, engine::GameObject& parent,
                                  const std::shared_ptr<engine::Material>& material);
+/// The zone's shape with its collider, untagged and unhurt (the ragdolls are built of these).
+engine::GameObject& zoneShape(const EnemyZone& zone, engine::GameObject& parent,
+                              const std::shared_ptr<engine::Material>& material);
+/// The items a dead enemy may leave.
+const std::vector<engine::Prefab>& enemyDrops();
+/// The "KILL" popup of a body kill.
+engine::Prefab killPopup();
 /// The health of `health`, with the ragdoll (in `cloth` and `skin`), the drops and the popup.
 void fitEnemyDeath(EnemyDamageController& controller, const std::string& name, float health,
                    const std::shared_ptr<engine::Material>& cloth, const std::shared_ptr<engine::Material>& skin);

@@ -24,6 +24,7 @@
 #include "game/scenes/map_layout.h"
 #include "game/scenes/player_rig.h"
 #include "game/scenes/soldier_templates.h"
+#include "game/scenes/zombie_template.h"
 
 namespace game {
 
@@ -113,7 +114,7 @@ void makePlayer(GameplayParts& parts) {
   gm.ArmMaterial = player.arms;
   gm.ArmsTextures = player.skins;
   gm.TerroristEnemyPrefab = soldierTemplates();
-  gm.ZombieEnemyPrefab = zombieStandIn();
+  gm.ZombieEnemyPrefab = zombieTemplate();
 }
 
 }  // namespace

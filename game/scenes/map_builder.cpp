@@ -6,14 +6,18 @@
 #include <string>
 #include <tuple>
 
+#include "engine/animation/animator.h"
 #include "engine/core/layers.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/actors/npc_movement.h"
 #include "game/gameplay/spawn_points_getter.h"
 #include "game/player/ladder.h"
+#include "game/scenes/art_meshes.h"
 
 namespace game {
 
@@ -36,6 +40,8 @@ constexpr float kRailsOverTop = 1.0f;
 constexpr float kLadderStandOff = 0.5f;
 constexpr float kLadderOverTop = 0.3f;
 constexpr float kLadderVolumeWidth = 1.0f, kLadderVolumeDepth = 1.0f;  // its height follows the ladder
+constexpr float kWalkSpeed = 1.4f;
+constexpr float kWalkCycle = 1.1f;  // seconds a stride pair takes
 
 /// Props of one colour share one material, so the renderer draws them together.
 class MaterialShelf {
@@ -161,6 +167,40 @@ void buildLights(const MapLayout& layout, engine::Transform& root) {
   }
 }
 
+// A walker's gait: "Walk" sets it pacing, "Rest" stands it still.
+std::shared_ptr<const engine::AnimatorController> walkerGait() {
+  static const std::shared_ptr<const engine::AnimatorController> gait = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->addParameter("Walk", engine::ParameterType::Trigger).addParameter("Rest", engine::ParameterType::Trigger);
+    c->addState({"Idle", 1.0f}).addState({"Walk", kWalkCycle, 1.0f, true, engine::poses::bob(0.04f, 0.05f, 3.0f)});
+    c->addTransition({"", "Walk", {{"Walk"}}, -1.0f, 0.2f});
+    c->addTransition({"", "Idle", {{"Rest"}}, -1.0f, 0.3f});
+    return c;
+  }();
+  return gait;
+}
+
+void buildWalker(const WalkerLayout& w, engine::Transform& root) {
+  GameObject& o = GameObject::create(w.name, &root);
+  o.transform().setLocalPosition(w.points[1]);  // so its first walk, to point 0, starts at once
+  o.addComponent<engine::NavMeshAgent>().setSpeed(kWalkSpeed);
+  GameObject& figure = GameObject::create("Figure", &o.transform());
+  HumanoidLook look;
+  look.shirt = Vec4(w.clothes, 1.0f);
+  look.helmet = false;
+  figure.addComponent<engine::MeshRenderer>(humanoidMesh(look), engine::Material::make(Vec4(1.0f)));
+  figure.addComponent<engine::Animator>().setController(walkerGait());
+  auto& walker = o.addComponent<NPCMovement>();
+  for (size_t i = 0; i < w.points.size(); ++i) {
+    GameObject& point = GameObject::create(w.name + "Point" + std::to_string(i), &root);
+    point.transform().setLocalPosition(w.points[i]);
+    walker.target.emplace_back(point.transform());
+  }
+  walker.AnimName = {"Walk", "Rest", "Walk"};
+  walker.TargetTime = w.wait;
+  o.addComponent<WalkerRounds>();
+}
+
 GameObject& startPoint(const std::string& name, engine::Transform* parent, const StartLayout& s) {
   GameObject& o = GameObject::create(name, parent);
   o.transform().setLocalPosition(s.position);
@@ -190,6 +230,7 @@ BuiltMap buildMap(const MapLayout& layout, int mode) {
   buildGround(layout, root.transform(), shelf);
   for (const PropLayout& p : layout.props) buildProp(p, root.transform(), shelf);
   for (const LadderLayout& l : layout.ladders) buildLadder(l, root.transform(), shelf);
+  for (const WalkerLayout& w : layout.walkers) buildWalker(w, root.transform());
   buildLights(layout, root.transform());
   built.root = root;
 

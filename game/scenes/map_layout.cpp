@@ -221,6 +221,34 @@ void readLadders(const Checker& check, const Json& root, MapLayout& map) {
   }
 }
 
+void readWalkers(const Checker& check, const Json& root, MapLayout& map) {
+  const Json* walkers = check.member(root, "", "walkers");
+  if (!walkers) return;
+  if (!walkers->is_array()) return check.problem("walkers", "expected a list");
+  for (size_t i = 0; i < walkers->size(); ++i) {
+    const std::string at = fieldName("walkers", i);
+    const Json& entry = (*walkers)[i];
+    if (!entry.is_object()) {
+      check.problem(at, "expected an object; the walker is left out");
+      continue;
+    }
+    const Json* points = check.member(entry, at, "points", /*required=*/true);
+    if (!points) continue;
+    if (!points->is_array() || points->size() != 2) {
+      check.problem(fieldName(at, "points"), "expected two points; the walker is left out");
+      continue;
+    }
+    WalkerLayout walker;
+    const Json* name = check.member(entry, at, "name");
+    walker.name = name ? check.text(*name, fieldName(at, "name"), "Walker") : "Walker";
+    for (size_t p = 0; p < 2; ++p)
+      walker.points[p] = check.vec3((*points)[p], fieldName(fieldName(at, "points"), p), Vec3(0.0f), kWorldLimit);
+    walker.wait = check.number(entry, at, "wait", 0.0f, 60.0f, walker.wait);
+    walker.clothes = check.colour(entry, at, "colour", walker.clothes);
+    map.walkers.push_back(std::move(walker));
+  }
+}
+
 StartLayout readStart(const Checker& check, const Json& j, const std::string& at) {
   StartLayout s;
   s.position = check.vec3(j, at, "position", s.position, kWorldLimit);
@@ -296,6 +324,7 @@ MapLayout loadMapLayout(const std::string& path, const std::string& title) {
   readLadders(check, r, map);
   readStarts(check, r, map);
   readSpawnPoints(check, r, map);
+  readWalkers(check, r, map);
   return map;
 }
 

@@ -1,6 +1,6 @@
 // The layout of one gameplay map, read from data/maps/<name>.json: the floor and its walls, props
 // (boxes and cylinders with colours and surface tags, repeated in rows and stacks), ladders, the sky, fog, ambient light, the
-// sun and lamps, the player starts and the enemy spawn points. The format is described in
+// sun and lamps, the player starts, the enemy spawn points and the walkers. The format is described in
 // data/maps/README.md. Bad fields are reported (file, field, problem) and skipped or replaced, so a
 // map always has a floor, at least five starts and spawn points around them (fewer than four
 // spawn points are kept but reported).
@@ -57,6 +57,14 @@ struct LampLayout {
   float range = 20.0f;
 };
 
+/// A scripted walker pacing between its two set points, resting `wait` seconds at each.
+struct WalkerLayout {
+  std::string name;
+  std::array<engine::Vec3, 2> points{};
+  float wait = 3.0f;
+  engine::Vec3 clothes{0.3f, 0.35f, 0.45f};
+};
+
 struct StartLayout {
   engine::Vec3 position{0.0f};
   float yaw = 0.0f;  // degrees, 0 looks along +Z
@@ -80,6 +88,7 @@ struct MapLayout {
   std::vector<StartLayout> playerStarts;
   std::optional<StartLayout> fixedStart;  // the one start of the night mode
   std::vector<engine::Vec3> spawnPoints;
+  std::vector<WalkerLayout> walkers;
 };
 
 /// The file name of mode `mode`'s map ("shipyard.json", ...); mode is 0 to kModeCount - 1.

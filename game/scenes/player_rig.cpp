@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_builders.h"
 #include "game/player/camerarotate.h"
+#include "game/player/my_player_ai.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
 #include "game/player/raycastfire.h"
@@ -87,6 +88,7 @@ engine::Transform& buildEye(engine::Transform& player, playercontroller& body, P
   rig.guns = buildGunObjects(eye.transform(), roster, rig.arms);
   body.recoilCamera = pivot.transform();
   body.mycamera = eye.transform();
+  player.gameObject().addComponent<myPlayerAi>().fpcamera = eye;  // the aim assist turns this camera
   return eye.transform();
 }
 

@@ -1,5 +1,5 @@
 // The fixture of whole-game flows: the game application, headless, on a scene of choice in a fresh
-// user folder, played by a driver script given as text.
+// user folder, played by a driver script given as text; and a player kept unhurt.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,15 @@
 
 #include "flows/temp_dir.h"
 #include "game/core/game_app.h"
+#include "game/player/playercontroller.h"
+
+/// Keeps the player at full health, for flows about something else than surviving the enemies.
+class Unhurt : public engine::EngineSystem {
+ public:
+  void lateFrame(float) override {
+    if (auto& body = game::playercontroller::instance) body->hitpoints = body->maxhitpoints;
+  }
+};
 
 class AppFlow : public ::testing::Test {
  protected:

@@ -10,18 +10,9 @@
 #include "engine/core/engine.h"
 #include "flows/app_flow.h"
 #include "game/actors/enemy_damage_controller.h"
-#include "game/player/playercontroller.h"
 #include "game/core/game_app.h"
 
 namespace {
-
-/// Keeps the player at full health, so only the mission clock can open the revive offer.
-class Unhurt : public engine::EngineSystem {
- public:
-  void lateFrame(float) override {
-    if (auto& body = game::playercontroller::instance) body->hitpoints = body->maxhitpoints;
-  }
-};
 
 /// Stands in for the player's gun: every enemy that shows up dies in the frame it appears, the
 /// first `headShots` of them by a head shot.

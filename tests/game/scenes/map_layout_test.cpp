@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "flows/temp_dir.h"
+#include "game/actors/npc_movement.h"
 #include "game/scenes/map_builder.h"
 #include "game/scenes/map_layout.h"
 
@@ -87,8 +88,28 @@ TEST_F(BuiltMap, StartsAndSpawnPointsStandClearAndAreJoinedByTheNavigationMesh) 
       }
     }
     for (const Vec3& p : map.spawnPoints) EXPECT_TRUE(clear(p)) << kTitles[mode] << " spawn " << str(p);
+    for (const game::WalkerLayout& w : map.walkers)
+      EXPECT_EQ(nav->findPath(w.points[0], w.points[1]).status, engine::NavPathStatus::Complete)
+          << kTitles[mode] << ": walker " << w.name << " cannot walk between its points";
     engine::GameObject::destroy(*built.root);
     engine.runFrame(0.02f);
+  }
+}
+
+TEST_F(BuiltMap, TheShipyardWalkersWalkToTheirFirstPointAndThenTheSecond) {
+  const MapLayout map = shipped(0);
+  ASSERT_FALSE(map.walkers.empty());
+  const game::BuiltMap built = game::buildMap(map, 0);
+  built.root->setActive(true);
+  ASSERT_TRUE(nav->bake(game::solidTriangles(*built.root)));
+  for (const game::WalkerLayout& w : map.walkers) {
+    const engine::Transform& walker = *built.root->transform().find(w.name);
+    for (const Vec3& point : w.points) {
+      int frames = 0;
+      auto gap = [&] { return glm::length(engine::Vec2(walker.position().x - point.x, walker.position().z - point.z)); };
+      while (gap() > game::WalkerRounds::kArrived && frames++ < 4000) engine.runFrame(0.02f);
+      EXPECT_LT(frames, 4000) << w.name << " never reached " << str(point);
+    }
   }
 }
 
@@ -126,6 +147,9 @@ TEST(MapLayouts, BadFieldsAreReportedWithFileAndFieldAndPatchedUp) {
       {"surface not a word", map(R"("wallSurface": 3)"), "wallSurface: expected"},
       {"ladder without a place", map(R"("ladders": [{"height": 4}])"), "ladders[0].position: missing"},
       {"ladder too short", map(R"("ladders": [{"position": [0,0,0], "height": 0}])"), "ladders[0].height"},
+      {"walker with one point", map(R"("walkers": [{"points": [[0,0,0]]}])"), "walkers[0].points: expected two points"},
+      {"walker without points", map(R"("walkers": [{"wait": 2}])"), "walkers[0].points: missing"},
+      {"walker resting too long", map(R"("walkers": [{"points": [[0,0,0], [5,0,0]], "wait": 99}])"), "walkers[0].wait"},
   };
   TempDir dir;
   const std::string path = dir.path() + "/map.json";
