@@ -52,8 +52,10 @@ GameObject& shape(const std::string& name, engine::Transform& parent, std::share
   return o;
 }
 
-GameObject& cube(const std::string& name, engine::Transform& parent, const Vec4& paint, const Vec3& at, const Vec3& scale) {
-  return shape(name, parent, engine::primitiveMesh(engine::Primitive::Cube), engine::Material::make(paint), at, scale);
+using Paint = std::shared_ptr<engine::Material>;
+
+GameObject& cube(const std::string& name, engine::Transform& parent, const Paint& paint, const Vec3& at, const Vec3& scale) {
+  return shape(name, parent, engine::primitiveMesh(engine::Primitive::Cube), paint, at, scale);
 }
 
 /// The model's pivot, which its spinner turns.
@@ -71,60 +73,69 @@ const Vec4 kBandPaper{0.9f, 0.85f, 0.6f, 1};
 
 }  // namespace
 
+// Each template makes its paints once; every copy shares them, so drops draw with the rest.
 engine::Prefab gunPickup(int index, std::string_view model) {
   const std::string name = "GunPickup" + std::to_string(index);
-  return engine::Prefab{name, [name, index, model = std::string(model)]() -> GameObject& {
+  const Paint gun = engine::Material::make(Vec4(1.0f)), box = engine::Material::make(kAmmoOlive);
+  std::shared_ptr<engine::Mesh> mesh = gunModelMesh(model);
+  return engine::Prefab{name, [name, index, mesh, gun, box]() -> GameObject& {
                           GameObject& root = volume(name, PickUpType::Guns);
                           root.getComponent<PickUpHandler>()->Index = index;
                           engine::Transform& spin = pivot(root);
                           spin.gameObject().addComponent<LocalRotate>();
-                          if (auto mesh = gunModelMesh(model)) {
-                            shape("Gun", spin, mesh, engine::Material::make(Vec4(1.0f)), Vec3(0.0f), Vec3(1.5f));
+                          if (mesh) {
+                            shape("Gun", spin, mesh, gun, Vec3(0.0f), Vec3(1.5f));
                           } else {
-                            cube("Case", spin, kAmmoOlive, Vec3(0.0f), {0.25f, 0.15f, 0.8f});
+                            cube("Case", spin, box, Vec3(0.0f), {0.25f, 0.15f, 0.8f});
                           }
                           return root;
                         }};
 }
 
 engine::Prefab ammoPickup() {
-  return engine::Prefab{"AmmoPickup", []() -> GameObject& {
+  const Paint box = engine::Material::make(kAmmoOlive), lid = engine::Material::make({0.2f, 0.22f, 0.14f, 1});
+  return engine::Prefab{"AmmoPickup", [box, lid]() -> GameObject& {
                           GameObject& root = volume("AmmoPickup", PickUpType::Guns);
                           root.getComponent<PickUpHandler>()->AnyGun = true;
                           engine::Transform& spin = pivot(root);
                           spin.gameObject().addComponent<LocalRotate>();
-                          cube("Box", spin, kAmmoOlive, Vec3(0.0f), {0.45f, 0.3f, 0.3f});
-                          cube("Lid", spin, {0.2f, 0.22f, 0.14f, 1}, {0.0f, 0.16f, 0.0f}, {0.47f, 0.04f, 0.32f});
+                          cube("Box", spin, box, Vec3(0.0f), {0.45f, 0.3f, 0.3f});
+                          cube("Lid", spin, lid, {0.0f, 0.16f, 0.0f}, {0.47f, 0.04f, 0.32f});
                           return root;
                         }};
 }
 
 engine::Prefab healthPickup() {
-  return engine::Prefab{"HealthPickup", []() -> GameObject& {
+  const Paint kit = engine::Material::make(kKitWhite), cross = engine::Material::make(kCrossRed);
+  return engine::Prefab{"HealthPickup", [kit, cross]() -> GameObject& {
                           GameObject& root = volume("HealthPickup", PickUpType::Health);
                           engine::Transform& spin = pivot(root);
                           spin.gameObject().addComponent<MediKitRotation>();
-                          cube("Kit", spin, kKitWhite, Vec3(0.0f), {0.45f, 0.35f, 0.2f});
+                          cube("Kit", spin, kit, Vec3(0.0f), {0.45f, 0.35f, 0.2f});
                           for (float side : {-1.0f, 1.0f}) {  // the red cross on both faces
                             const float z = side * 0.105f;
-                            cube("CrossUp", spin, kCrossRed, {0.0f, 0.0f, z}, {0.08f, 0.24f, 0.01f});
-                            cube("CrossAcross", spin, kCrossRed, {0.0f, 0.0f, z}, {0.24f, 0.08f, 0.01f});
+                            cube("CrossUp", spin, cross, {0.0f, 0.0f, z}, {0.08f, 0.24f, 0.01f});
+                            cube("CrossAcross", spin, cross, {0.0f, 0.0f, z}, {0.24f, 0.08f, 0.01f});
                           }
                           return root;
                         }};
 }
 
 engine::Prefab cashPickup() {
-  return engine::Prefab{"CashPickup", []() -> GameObject& {
+  const Paint notes = engine::Material::make(kNoteGreen), band = engine::Material::make(kBandPaper);
+  return engine::Prefab{"CashPickup", [notes, band]() -> GameObject& {
                           GameObject& root = volume("CashPickup", PickUpType::CashReward);
                           engine::Transform& spin = pivot(root);
                           spin.gameObject().addComponent<CashRotating>();
-                          cube("Notes", spin, kNoteGreen, Vec3(0.0f), {0.4f, 0.2f, 0.22f});
-                          cube("Band", spin, kBandPaper, Vec3(0.0f), {0.08f, 0.21f, 0.23f});
+                          cube("Notes", spin, notes, Vec3(0.0f), {0.4f, 0.2f, 0.22f});
+                          cube("Band", spin, band, Vec3(0.0f), {0.08f, 0.21f, 0.23f});
                           return root;
                         }};
 }
 
-std::vector<engine::Prefab> enemyDrops() { return {ammoPickup(), healthPickup(), cashPickup()}; }
+const std::vector<engine::Prefab>& enemyDrops() {
+  static const std::vector<engine::Prefab> drops{ammoPickup(), healthPickup(), cashPickup()};
+  return drops;
+}
 
 }  // namespace game

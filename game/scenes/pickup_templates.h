@@ -20,7 +20,7 @@ engine::Prefab ammoPickup();
 engine::Prefab healthPickup();
 /// Pays its coins into "TotalCash"; used once.
 engine::Prefab cashPickup();
-/// What a killed enemy may drop, one of them at random.
-std::vector<engine::Prefab> enemyDrops();
+/// What a killed enemy may drop, one of them at random; made once, shared by every enemy.
+const std::vector<engine::Prefab>& enemyDrops();
 
 }  // namespace game
