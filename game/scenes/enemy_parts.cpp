@@ -9,6 +9,7 @@
 #include "game/actors/body_parts_damage.h"
 #include "game/actors/enemy_damage_controller.h"
 #include "game/actors/kill_popup.h"
+#include "game/scenes/pickup_templates.h"
 
 namespace game {
 
@@ -34,24 +35,7 @@ engine::Prefab ragdoll(const std::string& name, const std::shared_ptr<engine::Ma
                         }};
 }
 
-engine::Prefab drop(const std::string& name, const Vec4& paint) {
-  auto material = engine::Material::make(paint);
-  return engine::Prefab{name, [name, material]() -> GameObject& {
-                          GameObject& item = GameObject::create(name);
-                          item.addComponent<engine::MeshRenderer>(engine::primitiveMesh(engine::Primitive::Cube), material);
-                          item.transform().setLocalScale({0.35f, 0.25f, 0.25f});
-                          return item;
-                        }};
-}
-
 }  // namespace
-
-// Stand-ins for the pickups: an ammunition box and a first-aid kit, alike but for their paint.
-const std::vector<engine::Prefab>& enemyDrops() {
-  static const std::vector<engine::Prefab> items{drop("AmmoDrop", {0.3f, 0.34f, 0.2f, 1}),
-                                                 drop("HealthDrop", {0.85f, 0.85f, 0.8f, 1})};
-  return items;
-}
 
 engine::Prefab killPopup() {
   return engine::Prefab{"KillPopup", []() -> GameObject& {
@@ -62,7 +46,6 @@ engine::Prefab killPopup() {
                           return popup;
                         }};
 }
-
 
 GameObject& zoneShape(const EnemyZone& zone, GameObject& parent, const std::shared_ptr<engine::Material>& material) {
   GameObject& o = enemyPart(zone.name, parent, zone.shape, zone.at, zone.scale, material);

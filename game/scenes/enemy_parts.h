@@ -1,6 +1,6 @@
 // The pieces every enemy template shares: its two hit zones (a capsule body tagged "Body",
 // multiplier 1, and a sphere head tagged "Head", which shots do not hurt), the two-part ragdoll
-// left at death, the dropped items (an ammunition box or a first-aid kit) and the "KILL" popup.
+// left at death, the dropped pickups (pickup_templates.h) and the "KILL" popup.
 // Depends on engine/core, engine/physics, engine/render, engine/ui and game/actors.
 #pragma once
 
@@ -38,8 +38,6 @@ engine::GameObject& enemyHitZone(const EnemyZone& zone, engine::GameObject& pare
 /// The zone's shape with its collider, untagged and unhurt (the ragdolls are built of these).
 engine::GameObject& zoneShape(const EnemyZone& zone, engine::GameObject& parent,
                               const std::shared_ptr<engine::Material>& material);
-/// The items a dead enemy may leave.
-const std::vector<engine::Prefab>& enemyDrops();
 /// The "KILL" popup of a body kill.
 engine::Prefab killPopup();
 /// The health of `health`, with the ragdoll (in `cloth` and `skin`), the drops and the popup.

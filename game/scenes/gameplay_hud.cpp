@@ -1,6 +1,7 @@
 #include "game/scenes/gameplay_hud.h"
 
 #include "engine/input/touch/touch_builders.h"
+#include "game/gameplay/coins_manager.h"
 #include "game/scenes/scene_ui.h"
 
 namespace game {
@@ -85,6 +86,17 @@ void buildBanner(GameManager& gm, Transform& hud) {
   rectOf(text).stretchToParent();
   banner.gameObject().setActive(false);
   gm.HeadShotObj = banner.gameObject();
+}
+
+/// The coin balance under the mode box; it follows "TotalCash", so cash pickups show at once.
+void buildCoins(Transform& hud) {
+  engine::UiImage& box = engine::createImage("CoinsBox", hud, {260, 64}, kHudBack);
+  pin(box, kTopLeft, {24, -156}, {260, 64});
+  box.setRaycastTarget(false);
+  engine::Text& coins = label("CoinsText", box.transform(), "0", 40, {230, 60}, TextAnchor::MiddleLeft, true);
+  coins.setColor(kGold);
+  pin(coins, Vec2{0.0f, 0.5f}, {18, 0}, {230, 60});
+  box.gameObject().addComponent<CoinsManager>().CoinsText = coins;
 }
 
 /// The caption child `name` of a widget, made white and bold; null when the widget has none.
@@ -224,6 +236,7 @@ GameplayHudParts buildGameplayHud(GameManager& manager, TimerController& timer) 
   buildLabels(manager, hud);
   buildClock(timer, hud);
   buildBanner(manager, hud);
+  buildCoins(hud);
   buildSwitches(manager, hud);
   return parts;
 }

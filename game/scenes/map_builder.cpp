@@ -9,6 +9,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/layers.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -16,8 +18,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/actors/npc_movement.h"
 #include "game/gameplay/spawn_points_getter.h"
+#include "game/player/gun_roster.h"
 #include "game/player/ladder.h"
 #include "game/scenes/art_meshes.h"
+#include "game/scenes/pickup_templates.h"
 
 namespace game {
 
@@ -220,6 +224,31 @@ GameObject& buildSpawnGroup(const MapLayout& layout, int mode) {
   return group;
 }
 
+engine::Prefab pickupTemplate(const PickupLayout& p, const GunRoster& roster) {
+  switch (p.kind) {
+    case PickupKind::Gun: return gunPickup(p.gun, roster.guns[static_cast<size_t>(p.gun)].model);
+    case PickupKind::Ammo: return ammoPickup();
+    case PickupKind::Cash: return cashPickup();
+    case PickupKind::Health: break;
+  }
+  return healthPickup();
+}
+
+/// The map's pickups, under its root so only the map in play holds them. A gun the roster lacks is
+/// left out: the inventory has no such gun to give.
+void buildPickups(const MapLayout& layout, engine::Transform& root) {
+  if (layout.pickups.empty()) return;
+  const GunRoster roster = loadGunRoster(gunRosterPath());
+  for (const PickupLayout& p : layout.pickups) {
+    if (p.kind == PickupKind::Gun && static_cast<size_t>(p.gun) >= roster.guns.size()) {
+      engine::logWarning("DATA: {}: the pickup of gun {} is left out, the shop has {} guns", layout.file, p.gun,
+                         roster.guns.size());
+      continue;
+    }
+    instantiate(pickupTemplate(p, roster), p.position, engine::kIdentity, &root);
+  }
+}
+
 }  // namespace
 
 BuiltMap buildMap(const MapLayout& layout, int mode) {
@@ -231,6 +260,7 @@ BuiltMap buildMap(const MapLayout& layout, int mode) {
   for (const PropLayout& p : layout.props) buildProp(p, root.transform(), shelf);
   for (const LadderLayout& l : layout.ladders) buildLadder(l, root.transform(), shelf);
   for (const WalkerLayout& w : layout.walkers) buildWalker(w, root.transform());
+  buildPickups(layout, root.transform());
   buildLights(layout, root.transform());
   built.root = root;
 

@@ -1,9 +1,11 @@
 // Turns a map layout into scene objects: the map itself (floor, walls, props with colliders and
-// surface tags, ladders with their climbing volumes, sun and lamps, walkers pacing their points) under one hidden root the level controller switches on for its mode, the mode's player
+// surface tags, ladders with their climbing volumes, pickups, sun and lamps, walkers pacing their
+// points) under one hidden root the level controller switches on for its mode, the mode's player
 // starts, and its enemy spawning group holding the spawn point store. Also the world triangles of a
 // built map's solid parts, which the navigation bake reads. Depends on engine/core, engine/physics,
 // engine/render, engine/nav, engine/animation, game/actors (NPCMovement), game/gameplay
-// (SpawnPointsGetter), game/player (Ladder), art_meshes.h and map_layout.h.
+// (SpawnPointsGetter), game/player (Ladder, the gun roster), art_meshes.h, pickup_templates and
+// map_layout.h.
 #pragma once
 
 #include <vector>

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "game/core/app_paths.h"
@@ -249,6 +251,46 @@ void readWalkers(const Checker& check, const Json& root, MapLayout& map) {
   }
 }
 
+constexpr std::array<std::pair<const char*, PickupKind>, 4> kPickupKinds = {
+    {{"gun", PickupKind::Gun}, {"ammo", PickupKind::Ammo}, {"health", PickupKind::Health}, {"cash", PickupKind::Cash}}};
+constexpr int kMaxGunIndex = 99;  // the builder leaves out guns the roster lacks
+
+std::optional<PickupKind> pickupKind(const Checker& check, const Json& entry, const std::string& at) {
+  const Json* kind = check.member(entry, at, "kind", /*required=*/true);
+  if (!kind) return std::nullopt;
+  const std::string k = check.text(*kind, fieldName(at, "kind"), "");
+  for (const auto& [word, value] : kPickupKinds)
+    if (k == word) return value;
+  check.problem(fieldName(at, "kind"), "expected \"gun\", \"ammo\", \"health\" or \"cash\", got \"" + k +
+                                           "\"; the pickup is left out");
+  return std::nullopt;
+}
+
+void readPickups(const Checker& check, const Json& root, MapLayout& map) {
+  const Json* pickups = check.member(root, "", "pickups");
+  if (!pickups) return;
+  if (!pickups->is_array()) return check.problem("pickups", "expected a list");
+  for (size_t i = 0; i < pickups->size(); ++i) {
+    const std::string at = fieldName("pickups", i);
+    const Json& entry = (*pickups)[i];
+    if (!entry.is_object()) {
+      check.problem(at, "expected an object; the pickup is left out");
+      continue;
+    }
+    const std::optional<PickupKind> kind = pickupKind(check, entry, at);
+    if (!kind || !check.member(entry, at, "position", /*required=*/true)) continue;
+    PickupLayout pickup;
+    pickup.kind = *kind;
+    pickup.position = check.vec3(entry, at, "position", pickup.position, kWorldLimit);
+    if (pickup.kind == PickupKind::Gun) {
+      const Json* gun = check.member(entry, at, "gun", /*required=*/true);
+      if (!gun) continue;
+      pickup.gun = check.whole(*gun, fieldName(at, "gun"), 0, kMaxGunIndex, pickup.gun);
+    }
+    map.pickups.push_back(pickup);
+  }
+}
+
 StartLayout readStart(const Checker& check, const Json& j, const std::string& at) {
   StartLayout s;
   s.position = check.vec3(j, at, "position", s.position, kWorldLimit);
@@ -322,6 +364,7 @@ MapLayout loadMapLayout(const std::string& path, const std::string& title) {
   readLamps(check, r, map);
   readProps(check, r, map);
   readLadders(check, r, map);
+  readPickups(check, r, map);
   readStarts(check, r, map);
   readSpawnPoints(check, r, map);
   readWalkers(check, r, map);

@@ -1,6 +1,7 @@
 // The layout of one gameplay map, read from data/maps/<name>.json: the floor and its walls, props
-// (boxes and cylinders with colours and surface tags, repeated in rows and stacks), ladders, the sky, fog, ambient light, the
-// sun and lamps, the player starts, the enemy spawn points and the walkers. The format is described in
+// (boxes and cylinders with colours and surface tags, repeated in rows and stacks), ladders, pickups,
+// the sky, fog, ambient light, the sun and lamps, the player starts, the enemy spawn points and the
+// walkers. The format is described in
 // data/maps/README.md. Bad fields are reported (file, field, problem) and skipped or replaced, so a
 // map always has a floor, at least five starts and spawn points around them (fewer than four
 // spawn points are kept but reported).
@@ -50,6 +51,15 @@ struct LadderLayout {
   engine::Vec3 colour{0.5f};
 };
 
+/// What a map pickup gives: a gun of the shop, rounds for the gun in hand, a health kit or cash.
+enum class PickupKind { Gun, Ammo, Health, Cash };
+
+struct PickupLayout {
+  PickupKind kind = PickupKind::Health;
+  engine::Vec3 position{0.0f};  // it stands on this point
+  int gun = 0;                  // the gun of a Gun pickup, an index of the shop
+};
+
 struct LampLayout {
   engine::Vec3 position{0.0f};
   engine::Vec3 colour{1.0f};
@@ -85,6 +95,7 @@ struct MapLayout {
   std::vector<LampLayout> lamps;
   std::vector<PropLayout> props;  // repeats already laid out
   std::vector<LadderLayout> ladders;
+  std::vector<PickupLayout> pickups;
   std::vector<StartLayout> playerStarts;
   std::optional<StartLayout> fixedStart;  // the one start of the night mode
   std::vector<engine::Vec3> spawnPoints;

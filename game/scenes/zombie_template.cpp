@@ -9,6 +9,7 @@
 #include "game/actors/enemy_damage_controller.h"
 #include "game/actors/zombie_ai.h"
 #include "game/scenes/enemy_parts.h"
+#include "game/scenes/pickup_templates.h"
 
 namespace game {
 

@@ -17,6 +17,7 @@
 #include "game/actors/ignore_head_shot.h"
 #include "game/gameplay/gameplay_fixture.h"
 #include "game/scenes/enemy_stand_ins.h"
+#include "game/scenes/pickup_templates.h"
 
 namespace actors_test {
 namespace {
@@ -251,19 +252,20 @@ TEST_F(EnemyHealthTest, ADeathLeavesARagdollPushedAlongTheFacingAndOneDrop) {
   EXPECT_LT(glm::length(glm::cross(push, facing)), 1e-4f) << "pushed along the enemy's forward, or against it";
   EXPECT_TRUE(glm::all(glm::epsilonEqual(sideways(parts[1]), push, 1e-4f))) << "one draw for the whole body";
 
-  GameObject* ammo = GameObject::find("AmmoDrop");
-  GameObject* aid = GameObject::find("HealthDrop");
-  ASSERT_NE((ammo != nullptr) + (aid != nullptr), 0);
-  EXPECT_EQ((ammo != nullptr) + (aid != nullptr), 1);
-  GameObject& item = ammo ? *ammo : *aid;
+  std::vector<GameObject*> dropped;
+  for (const Prefab& drop : enemyDrops())
+    if (GameObject* o = GameObject::find(drop.name)) dropped.push_back(o);
+  ASSERT_EQ(dropped.size(), 1u);
+  GameObject& item = *dropped[0];
+  const std::string itemName = item.name();
   EXPECT_TRUE(glm::all(glm::epsilonEqual(item.transform().position(), Vec3(2, 0.5f, 6), 1e-4f)));
   EXPECT_TRUE(glm::all(glm::epsilonEqual(item.transform().eulerAngles(), Vec3(0), 1e-3f)));
 
   runSeconds(3.1f);
   EXPECT_EQ(GameObject::find("SoldierOliveRagdoll"), nullptr);
-  EXPECT_NE(GameObject::find(item.name()), nullptr);
+  EXPECT_NE(GameObject::find(itemName), nullptr);
   runSeconds(7.0f);
-  EXPECT_EQ(GameObject::find(ammo ? "AmmoDrop" : "HealthDrop"), nullptr);
+  EXPECT_EQ(GameObject::find(itemName), nullptr);
 }
 
 TEST_F(EnemyHealthTest, AnEnemyWithNothingToDropStillDies) {
@@ -271,8 +273,7 @@ TEST_F(EnemyHealthTest, AnEnemyWithNothingToDropStillDies) {
   e.RewardSpawnOnDeath.clear();
   e.DamageMain(100.0f);
   EXPECT_TRUE(e.dead());
-  EXPECT_EQ(GameObject::find("AmmoDrop"), nullptr);
-  EXPECT_EQ(GameObject::find("HealthDrop"), nullptr);
+  for (const Prefab& drop : enemyDrops()) EXPECT_EQ(GameObject::find(drop.name), nullptr) << drop.name;
 }
 
 TEST_F(EnemyHealthTest, AFlyingHeadShotBulletKillsUnlessAnIgnoreHeadShotTriggerStandsInTheWay) {

@@ -1,6 +1,6 @@
 // The four maps: each shipped file loads without a word and gives every start a full wave of spawn
-// points inside the band; built, its starts and spawn points stand clear of the props and the
-// navigation mesh joins them. Bad map files are reported and patched up.
+// points inside the band; built, its starts, spawn points and pickups stand clear of the props and
+// the navigation mesh joins them. Bad map files are reported and patched up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "engine/physics/physics_world.h"
 #include "flows/temp_dir.h"
 #include "game/actors/npc_movement.h"
+#include "game/gameplay/pick_up_handler.h"
 #include "game/scenes/map_builder.h"
 #include "game/scenes/map_layout.h"
 
@@ -91,6 +92,17 @@ TEST_F(BuiltMap, StartsAndSpawnPointsStandClearAndAreJoinedByTheNavigationMesh) 
     for (const game::WalkerLayout& w : map.walkers)
       EXPECT_EQ(nav->findPath(w.points[0], w.points[1]).status, engine::NavPathStatus::Complete)
           << kTitles[mode] << ": walker " << w.name << " cannot walk between its points";
+    EXPECT_EQ(built.root->getComponentsInChildren<game::PickUpHandler>().size(), map.pickups.size()) << kTitles[mode];
+    EXPECT_FALSE(map.pickups.empty()) << kTitles[mode];
+    for (const game::PickupLayout& p : map.pickups) {
+      // The volume's own trigger aside, nothing stands where the player must walk to take it.
+      EXPECT_TRUE(engine::Physics::overlapSphere(p.position + Vec3(0, 1.0f, 0), 0.6f, engine::kAllLayers,
+                                                 engine::QueryTriggers::Ignore)
+                      .empty())
+          << kTitles[mode] << " pickup " << str(p.position);
+      EXPECT_EQ(nav->findPath(usableStarts(mode, map)[0].position, p.position).status, engine::NavPathStatus::Complete)
+          << kTitles[mode] << ": no way to the pickup at " << str(p.position);
+    }
     engine::GameObject::destroy(*built.root);
     engine.runFrame(0.02f);
   }
@@ -150,6 +162,12 @@ TEST(MapLayouts, BadFieldsAreReportedWithFileAndFieldAndPatchedUp) {
       {"walker with one point", map(R"("walkers": [{"points": [[0,0,0]]}])"), "walkers[0].points: expected two points"},
       {"walker without points", map(R"("walkers": [{"wait": 2}])"), "walkers[0].points: missing"},
       {"walker resting too long", map(R"("walkers": [{"points": [[0,0,0], [5,0,0]], "wait": 99}])"), "walkers[0].wait"},
+      {"unknown pickup", map(R"("pickups": [{"kind": "armour", "position": [0,0,0]}])"),
+       "pickups[0].kind: expected \"gun\", \"ammo\", \"health\" or \"cash\""},
+      {"pickup without a place", map(R"("pickups": [{"kind": "cash"}])"), "pickups[0].position: missing"},
+      {"gun pickup without its gun", map(R"("pickups": [{"kind": "gun", "position": [0,0,0]}])"), "pickups[0].gun: missing"},
+      {"gun pickup of a negative gun", map(R"("pickups": [{"kind": "gun", "position": [0,0,0], "gun": -1}])"),
+       "pickups[0].gun"},
   };
   TempDir dir;
   const std::string path = dir.path() + "/map.json";
