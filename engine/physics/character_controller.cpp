@@ -81,13 +81,10 @@ struct SweepHit {
   Vec3 normal{0.0f};
 };
 
+/// The nearest hit of a sweep, fed one object at a time from those the move gathered.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btVector3& from, const btVector3& to, Solids s, const btConvexShape& shape)
-      : ClosestConvexResultCallback(from, to), solids(s), dir(to - from), reach(reachOf(shape, from, to)) {}
-  Solids solids;
+  SweepCallback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to), dir(to - from) {}
   btVector3 dir;
-  Reach reach;
-  bool needsCollision(btBroadphaseProxy* p) const override { return solids.passes(p, reach); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -206,9 +203,10 @@ class Mover {
     if (glm::length(to - from) < kMinMove) return h;
     btVector3 a = detail::toBt(from), b = detail::toBt(to);
     btTransform poseFrom(btQuaternion::getIdentity(), a), poseTo(btQuaternion::getIdentity(), b);
-    SweepCallback cb(a, b, solids_, shape_);
+    SweepCallback cb(a, b);
+    Reach reach = reachOf(shape_, a, b);
     for (btCollisionObject* o : nearby_)
-      if (!outOfReach(*o, cb.reach))
+      if (!outOfReach(*o, reach))
         btCollisionWorld::objectQuerySingle(&shape_, poseFrom, poseTo, o, o->getCollisionShape(),
                                             o->getWorldTransform(), cb, kNoPenetration);
     if (!cb.hasHit()) return h;
