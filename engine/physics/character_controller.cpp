@@ -1,10 +1,14 @@
 // The capsule controller's move: push out of anything it overlaps, then three swept passes in the
 // usual order — up (the jump, or a lift of stepOffset so that steps can be walked onto), sideways
-// with collide-and-slide, and down (undoing the lift, falling, finding the ground).
+// with collide-and-slide, and down (undoing the lift, falling, finding the ground). The broadphase
+// is asked once a move for what it may reach; each pass then tests only what lies within its own
+// reach (the ground under a walking character is out of reach of all but the fall). Depends on
+// Bullet and world_impl.h.
 #include "engine/physics/character_controller.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/physics/world_impl.h"
@@ -21,11 +25,41 @@ constexpr int kPushOutIterations = 4;
 constexpr float kMinMove = 1e-6f;
 constexpr float kCeilingNormalY = -0.5f;  // a hit facing further down than this is overhead
 constexpr float kFitTolerance = 1e-3f;    // touching is fitting; deeper overlap is not
+constexpr btScalar kNoPenetration = 0;    // sweeps stop at first touch
 const Vec3 kDown{0.0f, -1.0f, 0.0f};
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-/// What the controller bumps into: solid colliders, not triggers, not its own, not on ignored layers.
+/// A box the probe or sweep stays inside; things wholly outside it cannot be touched.
+struct Reach {
+  btVector3 lo, hi;
+};
+
+/// The region a shape covers placed at `from`, at `to` and in between (upright, so AABBs join).
+Reach reachOf(const btCollisionShape& shape, const btVector3& from, const btVector3& to) {
+  Reach r;
+  btVector3 lo, hi;
+  shape.getAabb(btTransform(btQuaternion::getIdentity(), from), r.lo, r.hi);
+  shape.getAabb(btTransform(btQuaternion::getIdentity(), to), lo, hi);
+  r.lo.setMin(lo);
+  r.hi.setMax(hi);
+  return r;
+}
+
+/// Whether an object's own bounds (not the broadphase's, which carry a contact margin) lie apart
+/// from the reach by more than the narrowphase's tolerance, so that Bullet need not be asked. It
+/// spares the tests against the ground under a walking character, the most common of them.
+bool outOfReach(const btCollisionObject& o, const Reach& r) {
+  constexpr btScalar kGap = 1e-3f;
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  for (int i = 0; i < 3; ++i)
+    if (hi[i] < r.lo[i] - kGap || lo[i] > r.hi[i] + kGap) return true;
+  return false;
+}
+
+/// What the controller bumps into: solid colliders, not triggers, not its own, not on ignored
+/// layers, and only within reach of the probe or sweep at hand.
 struct Solids {
   const PhysicsWorld::Impl* world;
   const ColliderProxy* self;
@@ -35,6 +69,10 @@ struct Solids {
     if (t->owner && t->owner == self->owner) return false;
     return !world->layersIgnored(self->layer, t->layer);
   }
+  bool passes(const btBroadphaseProxy* p, const Reach& r) const {
+    const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    return passes(o) && !outOfReach(*o, r);
+  }
 };
 
 struct SweepHit {
@@ -43,14 +81,10 @@ struct SweepHit {
   Vec3 normal{0.0f};
 };
 
+/// The nearest hit of a sweep, fed one object at a time from those the move gathered.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btVector3& from, const btVector3& to, Solids s)
-      : ClosestConvexResultCallback(from, to), solids(s), dir(to - from) {}
-  Solids solids;
+  SweepCallback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to), dir(to - from) {}
   btVector3 dir;
-  bool needsCollision(btBroadphaseProxy* p) const override {
-    return solids.passes(static_cast<const btCollisionObject*>(p->m_clientObject));
-  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -61,14 +95,15 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
 /// The deepest overlap of a probe with solid things, and the way out of it.
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  OverlapCallback(const btCollisionObject& p, Solids s) : probe(&p), solids(s) {}
+  OverlapCallback(const btCollisionObject& p, Solids s)
+      : probe(&p), solids(s),
+        reach(reachOf(*p.getCollisionShape(), p.getWorldTransform().getOrigin(), p.getWorldTransform().getOrigin())) {}
   const btCollisionObject* probe;
   Solids solids;
+  Reach reach;
   btScalar deepest = 0;
   btVector3 out{0, 0, 0};
-  bool needsCollision(btBroadphaseProxy* p) const override {
-    return solids.passes(static_cast<const btCollisionObject*>(p->m_clientObject));
-  }
+  bool needsCollision(btBroadphaseProxy* p) const override { return solids.passes(p, reach); }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
     if (cp.getDistance() < deepest) {
@@ -128,12 +163,14 @@ class Mover {
         minGroundY_(std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.0f, 90.0f)))),
         stepOffset_(std::clamp(cc.stepOffset, 0.0f, std::abs(cc.height))) {}
 
-  Attempt run(Vec3 start, const Vec3& motion, bool wasGrounded) const {
+  Attempt run(Vec3 start, const Vec3& motion, bool wasGrounded) {
     start = pushedOut(start);
     Vec3 horizontal{motion.x, 0.0f, motion.z};
     float up = std::max(motion.y, 0.0f), down = std::max(-motion.y, 0.0f);
     bool walking = wasGrounded && up == 0.0f && glm::length(horizontal) > kMinMove;
     float lift = walking ? stepOffset_ : 0.0f;
+    // Rising, sliding, falling and sliding down a slope together stay within this distance.
+    gatherNearby(start, glm::length(horizontal) + 2.0f * (up + lift + down) + 4.0f * skin_);
     Attempt a = attempt(start, horizontal, up, down, lift);
     // A lift that ends on ground too steep to stand on climbed something it should not have.
     if (lift > 0.0f && a.steepLanding) a = attempt(start, horizontal, up, down, 0.0f);
@@ -143,13 +180,35 @@ class Mover {
  private:
   bool walkable(const Vec3& n) const { return n.y >= minGroundY_; }
 
+  /// Looks up once what the whole move may touch, so that its sweeps need not ask the broadphase.
+  void gatherNearby(const Vec3& start, float distance) {
+    struct Collect : btBroadphaseAabbCallback {
+      Collect(const Solids& s, std::vector<btCollisionObject*>& out) : solids(s), found(out) {}
+      const Solids& solids;
+      std::vector<btCollisionObject*>& found;
+      bool process(const btBroadphaseProxy* p) override {
+        auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+        if (solids.passes(o)) found.push_back(o);
+        return true;
+      }
+    };
+    Reach r = reachOf(shape_, detail::toBt(start), detail::toBt(start));
+    btVector3 margin(distance, distance, distance);
+    Collect collect(solids_, nearby_);
+    world_.broadphase.aabbTest(r.lo - margin, r.hi + margin, collect);
+  }
+
   SweepHit sweep(const Vec3& from, const Vec3& to) const {
     SweepHit h;
     if (glm::length(to - from) < kMinMove) return h;
     btVector3 a = detail::toBt(from), b = detail::toBt(to);
-    SweepCallback cb(a, b, solids_);
-    world_.world.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), a),
-                                 btTransform(btQuaternion::getIdentity(), b), cb);
+    btTransform poseFrom(btQuaternion::getIdentity(), a), poseTo(btQuaternion::getIdentity(), b);
+    SweepCallback cb(a, b);
+    Reach reach = reachOf(shape_, a, b);
+    for (btCollisionObject* o : nearby_)
+      if (!outOfReach(*o, reach))
+        btCollisionWorld::objectQuerySingle(&shape_, poseFrom, poseTo, o, o->getCollisionShape(),
+                                            o->getWorldTransform(), cb, kNoPenetration);
     if (!cb.hasHit()) return h;
     h.hit = true;
     h.fraction = cb.m_closestHitFraction;
@@ -232,6 +291,7 @@ class Mover {
 
   PhysicsWorld::Impl& world_;
   Solids solids_;
+  std::vector<btCollisionObject*> nearby_;  // solid things the move may reach
   const btConvexShape& shape_;
   float skin_;
   float minGroundY_;

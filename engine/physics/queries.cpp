@@ -1,5 +1,6 @@
 // Ray casts and sphere overlaps. Filtering by layer and trigger happens per collider, so the parts
-// of one body's compound answer on their own layers.
+// of one body's compound answer on their own layers; a lone collider around a ray's origin is
+// dropped at the broadphase. Depends on Bullet and world_impl.h.
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -22,6 +23,24 @@ constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces;
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+bool aabbContains(const btBroadphaseProxy& proxy, const btVector3& point) {
+  const btVector3 &lo = proxy.m_aabbMin, &hi = proxy.m_aabbMax;
+  return lo.x() <= point.x() && point.x() <= hi.x() && lo.y() <= point.y() && point.y() <= hi.y() &&
+         lo.z() <= point.z() && point.z() <= hi.z();
+}
+
+/// Whether a lone collider (not part of a body's compound) contains the ray's origin: such a hit
+/// would be thrown away anyway, so the object is dropped before Bullet intersects it. This is the
+/// common case of a character casting from inside its own capsule.
+bool loneColliderContains(const btBroadphaseProxy& proxy, const btVector3& origin) {
+  if (!aabbContains(proxy, origin)) return false;
+  const auto* o = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  const ObjectTag* t = detail::tagOf(o);
+  if (!t || t->kind != ObjectTag::Kind::Collider) return false;
+  const auto& part = static_cast<const ColliderProxy&>(*t);
+  return part.shape && shapeContains(*part.shape, o->getWorldTransform(), origin);
+}
+
 struct QueryFilter {
   LayerMask mask;
   bool triggers;
@@ -29,6 +48,9 @@ struct QueryFilter {
   bool objectPasses(const btBroadphaseProxy* proxy) const {
     const ObjectTag* t = detail::tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return t && (t->queryLayers & mask) && (triggers || !t->trigger);
+  }
+  bool rayObjectPasses(const btBroadphaseProxy* proxy, const btVector3& origin) const {
+    return objectPasses(proxy) && !loneColliderContains(*proxy, origin);
   }
   bool partPasses(const ColliderProxy& p) const { return (Layers::bit(p.layer) & mask) && (triggers || !p.trigger); }
 };
@@ -53,7 +75,9 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
   QueryFilter filter;
   ColliderProxy* part = nullptr;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.objectPasses(proxy); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.rayObjectPasses(proxy, m_rayFromWorld);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     ColliderProxy* p = rayPart(r);
     if (!p || !filter.partPasses(*p) || shapeContains(*p->shape, partPose(*r.m_collisionObject, *p), m_rayFromWorld))
@@ -75,7 +99,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
   QueryFilter filter;
   std::vector<Hit> hits;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.objectPasses(proxy); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.rayObjectPasses(proxy, origin); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     ColliderProxy* p = rayPart(r);
     if (!p || !filter.partPasses(*p) || shapeContains(*p->shape, partPose(*r.m_collisionObject, *p), origin))

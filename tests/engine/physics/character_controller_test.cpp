@@ -1,5 +1,6 @@
 // The capsule controller: collide-and-slide, steps, slopes, landing, crouch head room, switching off.
 #include <cmath>
+#include <memory>
 
 #include "physics_fixture.h"
 
@@ -153,6 +154,43 @@ TEST_F(ControllerTest, DisabledControllerNeitherMovesNorBlocks) {
   EXPECT_LT(rb.transform().position().y, 0.5f) << "fell through where the capsule is";
   cc.setEnabled(true);
   EXPECT_TRUE(Physics::raycast({0, 1.5f, -3}, {0, 0, 1}, 10));
+}
+
+TEST_F(ControllerTest, OneLongMoveStopsAtWhatLiesBeyondWhereItStarted) {
+  // Ground and walls of each kind of shape, met in a single 3 m move from 1.5 m away, so only the
+  // sweep's far end reaches them.
+  auto quad = [](Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    auto m = std::make_shared<TriangleMesh>();
+    m->vertices = {a, b, c, d};
+    m->indices = {0, 1, 2, 0, 2, 3};
+    return m;
+  };
+  enum class Wall { Box, BodyPart, Mesh };
+  for (Wall kind : {Wall::Box, Wall::BodyPart, Wall::Mesh}) {
+    Engine local{EngineConfig{.fixedDeltaTime = kDt}};
+    local.addSystem<PhysicsWorld>();
+    GameObject::create("Ground").addComponent<MeshCollider>().mesh =
+        quad({-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10});
+    if (kind == Wall::Box) box("Wall", {0, 2, 2.5f}, {6, 4, 1});  // face at z = 2
+    if (kind == Wall::BodyPart) {
+      GameObject& crate = GameObject::create("Crate");
+      crate.transform().setPosition({0, 2, 2.5f});
+      crate.addComponent<Rigidbody>().isKinematic = true;
+      GameObject& side = GameObject::create("Side", &crate.transform());
+      side.addComponent<BoxCollider>().size = {6, 4, 1};
+    }
+    if (kind == Wall::Mesh)
+      GameObject::create("Wall").addComponent<MeshCollider>().mesh =
+          quad({-3, 0, 2}, {-3, 4, 2}, {3, 4, 2}, {3, 0, 2});  // facing -z
+    CharacterController& cc = controller({0, 0, 0});
+    cc.move({0, -0.1f, 0});
+    ASSERT_TRUE(cc.isGrounded()) << static_cast<int>(kind);
+    uint32_t flags = cc.move({0, -0.1f, 3});
+    EXPECT_NEAR(cc.transform().position().z, 1.5f, 0.05f) << static_cast<int>(kind);
+    EXPECT_TRUE(flags & kCollisionSides) << static_cast<int>(kind);
+    EXPECT_TRUE(flags & kCollisionBelow) << static_cast<int>(kind);
+    EXPECT_NEAR(feet(cc), 0.0f, 0.03f) << static_cast<int>(kind);
+  }
 }
 
 TEST_F(ControllerTest, OtherControllersAndBodiesBlockIt) {

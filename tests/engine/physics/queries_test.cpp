@@ -57,6 +57,38 @@ TEST_F(QueriesTest, RayStartingInsideAColliderDoesNotHitIt) {
   EXPECT_EQ(hit.gameObject()->name(), "Head");
 }
 
+TEST_F(QueriesTest, RaysFromInsideCrowdedCapsulesSkipOnlyTheCapsulesAroundTheirOrigin) {
+  // Capsules 1 m apart, r 0.5 and 2 m tall, their feet at y = 0: the first two overlap at x = 0.45.
+  CharacterController& a = controller({0, 0, 0}, 2.0f, 0.5f);
+  CharacterController& b = controller({0.9f, 0, 0}, 2.0f, 0.5f);
+  CharacterController& c = controller({3, 0, 0}, 2.0f, 0.5f);
+  a.gameObject().setName("A");
+  b.gameObject().setName("B");
+  c.gameObject().setName("C");
+  struct Case {
+    Vec3 origin;
+    Vec3 direction;
+    const char* expected;  // null: no hit
+  } cases[] = {
+      {{0, 1, 0}, {1, 0, 0}, "B"},       // from A's middle, toward its neighbours
+      {{0.45f, 1, 0}, {1, 0, 0}, "C"},   // inside both A and B
+      {{0.45f, 1, 0}, {-1, 0, 0}, nullptr},
+      // Inside B's bounding box but not B's rounded top: B is still in the way.
+      {{0.5f, 1.95f, 0.45f}, {0.4f, -0.95f, -0.45f}, "B"},
+  };
+  for (const Case& k : cases) {
+    RaycastHit hit;
+    bool got = Physics::raycast(k.origin, k.direction, 10, hit);
+    ASSERT_EQ(got, k.expected != nullptr) << k.origin.x << " " << k.origin.y;
+    if (got) {
+      EXPECT_EQ(hit.gameObject()->name(), k.expected);
+    }
+  }
+  std::vector<std::string> names;
+  for (const RaycastHit& h : Physics::raycastAll({0.45f, 1, 0}, {1, 0, 0}, 10)) names.push_back(h.gameObject()->name());
+  EXPECT_EQ(names, std::vector<std::string>{"C"});
+}
+
 TEST_F(QueriesTest, MeshesAreHitFromTheFrontOnly) {
   auto ground = std::make_shared<TriangleMesh>();
   ground->vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
