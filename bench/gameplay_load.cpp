@@ -27,7 +27,7 @@ void BM_GameplayBake(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   auto e = makeGameplayEngine();
   const game::MapLayout layout = game::loadMapLayout(game::mapLayoutPath(mode), "");
-  const game::BuiltMap map = game::buildMap(layout, mode);
+  const game::BuiltMap map = game::buildMap(layout, mode, game::defaultGunRoster());
   const std::vector<engine::Vec3> triangles = game::solidTriangles(*map.root);
   auto* nav = e->system<engine::NavigationSystem>();
   for (auto _ : state) benchmark::DoNotOptimize(nav->bake(triangles));

@@ -45,9 +45,9 @@ std::vector<engine::AudioClipPtr> clips(std::initializer_list<const char*> names
   return out;
 }
 
-engine::AudioSource& quietSource(GameObject& o) {
-  auto& source = o.addComponent<engine::AudioSource>();
-  source.setPlayOnAwake(false);
+/// A quiet source heard from where its object is.
+engine::AudioSource& worldSource(GameObject& o) {
+  engine::AudioSource& source = quietSource(o);
   source.setSpatial(true);
   return source;
 }
@@ -88,6 +88,13 @@ engine::ParticleSettings smokeCloud() {
 
 }  // namespace
 
+engine::AudioSource& quietSource(GameObject& on, bool loop) {
+  auto& source = on.addComponent<engine::AudioSource>();
+  source.setPlayOnAwake(false);
+  source.setLoop(loop);
+  return source;
+}
+
 engine::Prefab shellTemplate() {
   auto sounds = clips({"casing_tinkle_1", "casing_tinkle_2"});
   auto brass = engine::Material::make(kBrass);
@@ -96,7 +103,7 @@ engine::Prefab shellTemplate() {
                           root.addComponent<engine::BoxCollider>().size = kShellSize;
                           root.addComponent<engine::Rigidbody>().mass = kShellMass;
                           auto& casing = root.addComponent<shell>();
-                          casing.myAudioSource = quietSource(root);
+                          casing.myAudioSource = worldSource(root);
                           casing.shellsounds = sounds;
                           casing.desiredmask = engine::Layers::mask({"Ignore Raycast"});
                           GameObject& model = GameObject::create("Model", &root.transform());
@@ -111,7 +118,7 @@ engine::Prefab explosionTemplate() {
   FreshClips blasts{clips({"blast_1", "blast_2"})};
   return engine::Prefab{"Explosion", [blasts]() -> GameObject& {
                           GameObject& root = GameObject::create("Explosion");
-                          quietSource(root);
+                          worldSource(root);
                           auto& blast = root.addComponent<explosionForce>();
                           blast.explodeSounds = blasts;
                           blast.myrotation = kBlastUp;

@@ -260,8 +260,7 @@ void gunPicture(Transform& parent, const std::string& model) {
 
 /// One display per gun of the offer, named and drawn after the roster's gun: guns 1 to 3 are the
 /// ones offered after levels 1 to 3.
-void buildOfferedGuns(unlockgun& offer, Transform& window) {
-  const GunRoster roster = loadGunRoster(gunRosterPath());
+void buildOfferedGuns(unlockgun& offer, Transform& window, const GunRoster& roster) {
   constexpr size_t kOfferedGuns = 3;
   for (size_t gun = 1; gun <= kOfferedGuns && gun < roster.guns.size(); ++gun) {
     const GunStats& stats = roster.guns[gun];
@@ -274,13 +273,13 @@ void buildOfferedGuns(unlockgun& offer, Transform& window) {
   }
 }
 
-void buildGunOffer(GameManager& gm, const Wiring& w, Transform& canvas) {
+void buildGunOffer(GameManager& gm, const Wiring& w, Transform& canvas, const GunRoster& roster) {
   GameObject& p = panel("unlockguns", canvas);
   Transform& t = p.transform();
   window("Window", t, {1100, 760});
   title(t, "NEW GUN", 280);
   auto& offer = p.addComponent<unlockgun>();
-  buildOfferedGuns(offer, t);
+  buildOfferedGuns(offer, t, roster);
   engine::Button& claim = panelButton(t, "ClaimGunBtn", "CLAIM", {190, -270}, kGreenButton, {340, 110});
   w.bind(claim, [](GameManager& m) {
     m.ClickEffect();
@@ -324,7 +323,7 @@ void buildOverlays(GameManager& gm) {
 
 }  // namespace
 
-void buildGameplayPanels(GameManager& manager) {
+void buildGameplayPanels(GameManager& manager, const GunRoster& roster) {
   const Wiring wiring{Ref<GameManager>(manager)};
   engine::Canvas& panels = engine::createCanvas("Panels", kCanvasPanels);
   Transform& t = panels.transform();
@@ -332,7 +331,7 @@ void buildGameplayPanels(GameManager& manager) {
   buildComplete(manager, wiring, t);
   buildFail(manager, wiring, t);
   buildRevive(manager, wiring, t);
-  buildGunOffer(manager, wiring, t);
+  buildGunOffer(manager, wiring, t, roster);
   buildOverlays(manager);
 }
 

@@ -7,10 +7,11 @@
 #pragma once
 
 #include "game/gameplay/game_manager.h"
+#include "game/player/gun_roster.h"
 
 namespace game {
 
 /// Builds the "Panels" and "Overlays" canvases and fills `manager`'s panel fields.
-void buildGameplayPanels(GameManager& manager);
+void buildGameplayPanels(GameManager& manager, const GunRoster& roster);
 
 }  // namespace game

@@ -50,10 +50,12 @@ struct GameplayParts {
   Ref<GameManager> manager;
   Ref<TimerController> timer;
   GameplayHudParts hud;
+  GunRoster guns;  // read once: the maps' gun pickups, the gun offer and the player's guns use it
 };
 
 void makeController(GameplayParts& parts) {
   const LevelTables tables = loadLevelTables(levelTablesPath());
+  parts.guns = loadGunRoster(gunRosterPath());
   for (int m = 0; m < kModeCount; ++m) parts.layouts[m] = loadMapLayout(mapLayoutPath(m), kModeTitles[m]);
 
   GameObject& root = GameObject::create("GameManager");
@@ -78,7 +80,7 @@ void makeController(GameplayParts& parts) {
 }
 
 void makeMap(GameplayParts& parts, int mode) {
-  BuiltMap& built = parts.maps[mode] = buildMap(parts.layouts[mode], mode);
+  BuiltMap& built = parts.maps[mode] = buildMap(parts.layouts[mode], mode, parts.guns);
   GameManager& gm = *parts.manager;
   gm.Maps.push_back(built.root);
   gm.ModesPlayerPositions.push_back(built.playerStarts);
@@ -103,7 +105,7 @@ void bakeSelectedMap(const GameplayParts& parts) {
 
 void makePlayer(GameplayParts& parts) {
   GameManager& gm = *parts.manager;
-  const PlayerRig player = buildPlayerRig();
+  const PlayerRig player = buildPlayerRig(parts.guns);
   gm.Player = player.root;
   const CrosshairHud crosshair = buildCrosshairHud(gm.HeadShotObj);
   fitCrosshair(*player.shots, crosshair);
@@ -126,7 +128,7 @@ void buildGameplayScene(engine::SceneBuild& build) {
     build.step(std::string("map ") + kModeTitles[m], [parts, m] { makeMap(*parts, m); }, kMapWeight);
   build.step("navigation", [parts] { bakeSelectedMap(*parts); }, kBakeWeight);
   build.step("hud", [parts] { parts->hud = buildGameplayHud(*parts->manager, *parts->timer); }, kUiWeight);
-  build.step("panels", [parts] { buildGameplayPanels(*parts->manager); }, kUiWeight);
+  build.step("panels", [parts] { buildGameplayPanels(*parts->manager, parts->guns); }, kUiWeight);
   build.step("player", [parts] { makePlayer(*parts); }, kUiWeight);
 }
 

@@ -97,13 +97,6 @@ engine::PoseFunction gunPose(std::string_view state) {
   return {};
 }
 
-engine::AudioSource& quietSource(GameObject& on, bool loop = false) {
-  auto& s = on.addComponent<engine::AudioSource>();
-  s.setPlayOnAwake(false);
-  s.setLoop(loop);
-  return s;
-}
-
 Transform& part(const char* name, Transform& parent, const Vec3& at, std::shared_ptr<engine::Mesh> mesh,
                 const MaterialPtr& paint) {
   GameObject& o = GameObject::create(name, &parent);

@@ -236,9 +236,7 @@ engine::Prefab pickupTemplate(const PickupLayout& p, const GunRoster& roster) {
 
 /// The map's pickups, under its root so only the map in play holds them. A gun the roster lacks is
 /// left out: the inventory has no such gun to give.
-void buildPickups(const MapLayout& layout, engine::Transform& root) {
-  if (layout.pickups.empty()) return;
-  const GunRoster roster = loadGunRoster(gunRosterPath());
+void buildPickups(const MapLayout& layout, engine::Transform& root, const GunRoster& roster) {
   for (const PickupLayout& p : layout.pickups) {
     if (p.kind == PickupKind::Gun && static_cast<size_t>(p.gun) >= roster.guns.size()) {
       engine::logWarning("DATA: {}: the pickup of gun {} is left out, the shop has {} guns", layout.file, p.gun,
@@ -251,7 +249,7 @@ void buildPickups(const MapLayout& layout, engine::Transform& root) {
 
 }  // namespace
 
-BuiltMap buildMap(const MapLayout& layout, int mode) {
+BuiltMap buildMap(const MapLayout& layout, int mode, const GunRoster& roster) {
   BuiltMap built;
   GameObject& root = GameObject::create("Maps" + std::to_string(mode));
   root.setActive(false);
@@ -260,7 +258,7 @@ BuiltMap buildMap(const MapLayout& layout, int mode) {
   for (const PropLayout& p : layout.props) buildProp(p, root.transform(), shelf);
   for (const LadderLayout& l : layout.ladders) buildLadder(l, root.transform(), shelf);
   for (const WalkerLayout& w : layout.walkers) buildWalker(w, root.transform());
-  buildPickups(layout, root.transform());
+  buildPickups(layout, root.transform(), roster);
   buildLights(layout, root.transform());
   built.root = root;
 

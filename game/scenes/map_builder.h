@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/player/gun_roster.h"
 #include "game/scenes/map_layout.h"
 
 namespace game {
@@ -23,7 +24,7 @@ struct BuiltMap {
 };
 
 /// Builds every object of the map of `mode` from its layout.
-BuiltMap buildMap(const MapLayout& layout, int mode);
+BuiltMap buildMap(const MapLayout& layout, int mode, const GunRoster& roster);
 
 /// World triangles of every solid static collider under `root`, shown or hidden.
 std::vector<engine::Vec3> solidTriangles(const engine::GameObject& root);

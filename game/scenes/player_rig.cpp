@@ -14,6 +14,7 @@
 #include "game/player/playerrotate.h"
 #include "game/player/raycastfire.h"
 #include "game/player/weaponselector.h"
+#include "game/scenes/effect_templates.h"
 #include "game/scenes/gun_behaviours.h"
 #include "game/scenes/impact_templates.h"
 #include "game/scenes/scene_ui.h"
@@ -114,20 +115,14 @@ void buildHealthHud(playercontroller& body) {
   body.healthtext = ui::label("healthtext", back.transform(), "100", 26.0f, kHealthBarSize);
 }
 
-engine::AudioSource& source(GameObject& on) {
-  auto& s = on.addComponent<engine::AudioSource>();
-  s.setPlayOnAwake(false);
-  return s;
-}
-
 /// The walk, run and crouch loops of one kind of ground.
 FootstepLoops steps(const char* walk, const char* run, const char* crouch) {
   return {engine::AudioClip::load(walk), engine::AudioClip::load(run), engine::AudioClip::load(crouch)};
 }
 
 void giveSounds(GameObject& player, playercontroller& body) {
-  body.myAudioSource = source(player);
-  body.myAudioSource2 = source(player);
+  body.myAudioSource = quietSource(player);
+  body.myAudioSource2 = quietSource(player);
   const FootstepLoops plain = steps("footsteps_walk", "footsteps_run", "footsteps_crouch");
   body.walkloop = plain.walk;
   body.runloop = plain.run;
@@ -148,7 +143,7 @@ void giveSounds(GameObject& player, playercontroller& body) {
 /// The inventory on the root and its behaviour on every gun object, wired to the eye and the body.
 void arm(GameObject& player, playercontroller& body, PlayerRig& rig, const GunRoster& roster) {
   auto& inventory = player.addComponent<weaponselector>();
-  inventory.myaudioSource = source(player);
+  inventory.myaudioSource = quietSource(player);
   const GunWiring with{.rayfirer = body.mycamera,
                        .player = player.transform(),
                        .recoilCamera = body.recoilCamera,
@@ -182,7 +177,7 @@ std::shared_ptr<const engine::AnimatorController> headBob() {
   return c;
 }
 
-PlayerRig buildPlayerRig() {
+PlayerRig buildPlayerRig(const GunRoster& roster) {
   PlayerRig out;
   GameObject& player = GameObject::create("Player");
   player.setTag("Player");
@@ -199,7 +194,6 @@ PlayerRig buildPlayerRig() {
   out.arms = engine::Material::make(Vec4(1.0f));
   out.skins = armSkins();
   out.arms->texture = out.skins.front();
-  const GunRoster roster = loadGunRoster(gunRosterPath());
   buildEye(player.transform(), body, out, roster);
   arm(player, body, out, roster);
   buildHealthHud(body);

@@ -15,6 +15,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
+#include "game/player/gun_roster.h"
 #include "game/scenes/gun_rig.h"
 
 namespace game {
@@ -31,7 +32,7 @@ struct PlayerRig {
   engine::Ref<raycastfire> shots;         // on the main camera
 };
 
-PlayerRig buildPlayerRig();
+PlayerRig buildPlayerRig(const GunRoster& roster);
 /// The head's animator: "Walk" bobs the view while grounded and the smoothed "speed" is above 1;
 /// "grounded", "speed" and "jump" are set by playercontroller.
 std::shared_ptr<const engine::AnimatorController> headBob();

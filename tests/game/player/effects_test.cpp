@@ -145,7 +145,7 @@ TEST_F(EffectsTest, EachPushDipsTheHealthBarOnlyWhileThePlayerIsCloserThanFive) 
     SCOPED_TRACE(c.name);
     Engine own{EngineConfig{.fixedDeltaTime = kDt}};
     own.addSystem<PhysicsWorld>();
-    const PlayerRig rig = buildPlayerRig();  // its bar is the one tagged "HealthBar"
+    const PlayerRig rig = buildPlayerRig(defaultGunRoster());  // its bar is the one tagged "HealthBar"
     rig.root->gameObject().setActive(true);
     rig.root->setPosition({c.playerDistance, 0.0f, 0.0f});
     for (int i = 0; i < c.bodies; ++i) {

@@ -277,7 +277,7 @@ TEST_F(RaycastFireTest, AMeleeStrikeReachesThreeUnitsAndBleedsOnlyFlesh) {
 }
 
 TEST_F(RaycastFireTest, TheRigsMainCameraFires) {
-  PlayerRig rig = buildPlayerRig();
+  PlayerRig rig = buildPlayerRig(defaultGunRoster());
   raycastfire* shots = rig.root->gameObject().getComponentInChildren<raycastfire>(true);
   ASSERT_NE(shots, nullptr);
   EXPECT_EQ(shots->gameObject().name(), "Main Camera");

@@ -16,7 +16,7 @@ class RigTest : public PlayerTest {
 
   playercontroller& standRig() {
     floor(200.0f);
-    const PlayerRig rig = buildPlayerRig();
+    const PlayerRig rig = buildPlayerRig(defaultGunRoster());
     rig.root->gameObject().setActive(true);
     capsule = rig.root->gameObject().getComponent<CharacterController>();
     body = rig.root->gameObject().getComponent<playercontroller>();
@@ -39,7 +39,7 @@ TEST_F(RigTest, ThePartsFindEachOther) {
 }
 
 TEST_F(RigTest, TheViewHoldsEveryGunHiddenInArmsOfTheLevelsSkinAndTheGunCamera) {
-  const PlayerRig rig = buildPlayerRig();
+  const PlayerRig rig = buildPlayerRig(defaultGunRoster());
   rig.root->gameObject().setActive(true);  // find sees active objects only
   const GameObject* view = GameObject::find("Player/PlayerCamera/Main Camera");
   ASSERT_NE(view, nullptr);

@@ -18,7 +18,7 @@ MapLayout shipped(int mode) { return game::loadMapLayout(game::mapLayoutPath(mod
 class MapLadders : public PlayerTest {
  protected:
   game::BuiltMap build(int mode) {
-    const game::BuiltMap built = game::buildMap(shipped(mode), mode);
+    const game::BuiltMap built = game::buildMap(shipped(mode), mode, game::defaultGunRoster());
     built.root->setActive(true);
     return built;
   }

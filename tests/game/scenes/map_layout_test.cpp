@@ -77,7 +77,7 @@ class BuiltMap : public ::testing::Test {
 TEST_F(BuiltMap, StartsAndSpawnPointsStandClearAndAreJoinedByTheNavigationMesh) {
   for (int mode = 0; mode < game::kModeCount; ++mode) {
     const MapLayout map = shipped(mode);
-    const game::BuiltMap built = game::buildMap(map, mode);
+    const game::BuiltMap built = game::buildMap(map, mode, game::defaultGunRoster());
     built.root->setActive(true);
     ASSERT_TRUE(nav->bake(game::solidTriangles(*built.root))) << kTitles[mode];
     auto clear = [](const Vec3& p) { return engine::Physics::overlapSphere(p + Vec3(0, 1.0f, 0), 0.45f).empty(); };
@@ -111,7 +111,7 @@ TEST_F(BuiltMap, StartsAndSpawnPointsStandClearAndAreJoinedByTheNavigationMesh) 
 TEST_F(BuiltMap, TheShipyardWalkersWalkToTheirFirstPointAndThenTheSecond) {
   const MapLayout map = shipped(0);
   ASSERT_FALSE(map.walkers.empty());
-  const game::BuiltMap built = game::buildMap(map, 0);
+  const game::BuiltMap built = game::buildMap(map, 0, game::defaultGunRoster());
   built.root->setActive(true);
   ASSERT_TRUE(nav->bake(game::solidTriangles(*built.root)));
   for (const game::WalkerLayout& w : map.walkers) {
