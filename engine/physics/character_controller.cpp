@@ -2,8 +2,9 @@
 // usual order — up (the jump, or a lift of stepOffset so that steps can be walked onto), sideways
 // with collide-and-slide, and down (undoing the lift, falling, finding the ground). The broadphase
 // is asked once a move for what it may reach; each pass then tests only what lies within its own
-// reach (the ground under a walking character is out of reach of all but the fall). Depends on
-// Bullet and world_impl.h.
+// reach (the ground under a walking character is out of reach of all but the fall). Sweeps against
+// boxes, spheres and upright capsules are solved in closed form (exact_casts.h), the rest by
+// Bullet. Depends on Bullet and world_impl.h.
 #include "engine/physics/character_controller.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/exact_casts.h"
 #include "engine/physics/world_impl.h"
 
 namespace engine {
@@ -205,10 +207,25 @@ class Mover {
     btTransform poseFrom(btQuaternion::getIdentity(), a), poseTo(btQuaternion::getIdentity(), b);
     SweepCallback cb(a, b);
     Reach reach = reachOf(shape_, a, b);
-    for (btCollisionObject* o : nearby_)
-      if (!outOfReach(*o, reach))
-        btCollisionWorld::objectQuerySingle(&shape_, poseFrom, poseTo, o, o->getCollisionShape(),
-                                            o->getWorldTransform(), cb, kNoPenetration);
+    for (btCollisionObject* o : nearby_) {
+      if (outOfReach(*o, reach)) continue;
+      detail::CastHit exact;
+      switch (detail::uprightCapsuleSweep(shape_, a, b, *o->getCollisionShape(), o->getWorldTransform(), exact)) {
+        case detail::CastOutcome::Hit:
+        case detail::CastOutcome::StartInside:
+          if (exact.normal.dot(cb.dir) < 0 && exact.fraction < cb.m_closestHitFraction) {
+            cb.m_closestHitFraction = exact.fraction;
+            cb.m_hitNormalWorld = exact.normal;
+            cb.m_hitCollisionObject = o;
+          }
+          break;
+        case detail::CastOutcome::Miss:
+          break;
+        case detail::CastOutcome::Unsupported:
+          btCollisionWorld::objectQuerySingle(&shape_, poseFrom, poseTo, o, o->getCollisionShape(),
+                                              o->getWorldTransform(), cb, kNoPenetration);
+      }
+    }
     if (!cb.hasHit()) return h;
     h.hit = true;
     h.fraction = cb.m_closestHitFraction;
@@ -292,7 +309,7 @@ class Mover {
   PhysicsWorld::Impl& world_;
   Solids solids_;
   std::vector<btCollisionObject*> nearby_;  // solid things the move may reach
-  const btConvexShape& shape_;
+  const btCapsuleShape& shape_;
   float skin_;
   float minGroundY_;
   float stepOffset_;

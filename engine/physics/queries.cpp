@@ -1,6 +1,7 @@
 // Ray casts and sphere overlaps. Filtering by layer and trigger happens per collider, so the parts
 // of one body's compound answer on their own layers; a lone collider around a ray's origin is
-// dropped at the broadphase. Depends on Bullet and world_impl.h.
+// dropped at the broadphase, and lone boxes, spheres and capsules are intersected in closed form
+// (exact_casts.h). Depends on Bullet and world_impl.h.
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -8,6 +9,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/exact_casts.h"
 #include "engine/physics/world_impl.h"
 
 namespace engine {
@@ -133,6 +135,53 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
   }
 };
 
+/// Walks the broadphase along a ray and hands each object it passes to the result callback:
+/// boxes, spheres and capsules standing alone are intersected exactly here, compounds and meshes
+/// by Bullet. A collider the ray starts inside is never reported (the callbacks drop those).
+struct RayWalk : btBroadphaseRayCallback {
+  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb)
+      : from(from), to(to), fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to),
+        result(cb) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == 0) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+    detail::CastHit exact;
+    switch (detail::rayCast(*o->getCollisionShape(), o->getWorldTransform(), from, to, exact)) {
+      case detail::CastOutcome::Hit:
+        if (exact.fraction <= result.m_closestHitFraction) {
+          btCollisionWorld::LocalRayResult hit(o, nullptr, exact.normal, exact.fraction);
+          result.addSingleResult(hit, true);
+        }
+        break;
+      case detail::CastOutcome::Unsupported:
+        btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), result);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  btVector3 from, to;
+  btTransform fromPose, toPose;
+  btCollisionWorld::RayResultCallback& result;
+};
+
+void castRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& cb) {
+  RayWalk walk(from, to, cb);
+  w.broadphase.rayTest(from, to, walk);
+}
+
 RaycastHit makeHit(const ColliderProxy& p, const Vec3& origin, const Vec3& dir, float distance, const btVector3& n) {
   RaycastHit hit;
   hit.collider = Ref<Collider>(p.collider);
@@ -171,7 +220,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
   if (!prepareRay(w.broadphase, origin, direction, maxDistance, dir, length)) return false;
   btVector3 from = detail::toBt(origin), to = detail::toBt(origin + dir * length);
   NearestRay cb(from, to, {mask, triggers == QueryTriggers::Collide});
-  w.world.rayTest(from, to, cb);
+  castRay(w, from, to, cb);
   if (!cb.hasHit() || !cb.part) return false;
   if (hit) *hit = makeHit(*cb.part, origin, dir, cb.m_closestHitFraction * length, cb.m_hitNormalWorld);
   return true;
@@ -187,7 +236,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   if (!prepareRay(w.broadphase, origin, direction, maxDistance, dir, length)) return out;
   btVector3 from = detail::toBt(origin), to = detail::toBt(origin + dir * length);
   AllRays cb(from, {mask, triggers == QueryTriggers::Collide});
-  w.world.rayTest(from, to, cb);
+  castRay(w, from, to, cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
   for (const auto& h : cb.hits) out.push_back(makeHit(*h.part, origin, dir, h.fraction * length, h.normal));
   return out;

@@ -44,7 +44,7 @@ struct ColliderProxy : ObjectTag {
   BodyProxy* body = nullptr;                  // set when a part of that body's compound
   std::unique_ptr<btCollisionShape> shape;    // null when the collider has nothing to collide with
   std::unique_ptr<btCollisionObject> object;  // when standing alone in the world
-  std::unique_ptr<btConvexShape> sweepShape;  // controllers: the capsule without its contact skin
+  std::unique_ptr<btCapsuleShape> sweepShape;  // controllers: the capsule without its contact skin
   int childIndex = -1;
   bool placed = false;
   size_t slot = 0;
