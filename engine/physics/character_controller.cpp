@@ -25,6 +25,7 @@ namespace {
 constexpr int kSlideIterations = 4;
 constexpr int kPushOutIterations = 4;
 constexpr float kMinMove = 1e-6f;
+constexpr float kSettled = 1e-5f;  // a resting move that moved less than this stayed put
 constexpr float kCeilingNormalY = -0.5f;  // a hit facing further down than this is overhead
 constexpr float kFitTolerance = 1e-3f;    // touching is fitting; deeper overlap is not
 constexpr btScalar kNoPenetration = 0;    // sweeps stop at first touch
@@ -81,6 +82,7 @@ struct SweepHit {
   bool hit = false;
   float fraction = 1.0f;
   Vec3 normal{0.0f};
+  const btCollisionObject* object = nullptr;
 };
 
 /// The nearest hit of a sweep, fed one object at a time from those the move gathered.
@@ -156,6 +158,7 @@ struct Attempt {
   Vec3 pos;
   uint32_t flags = kCollisionNone;
   bool steepLanding = false;
+  const btCollisionObject* ground = nullptr;  // what it ended standing on
 };
 
 class Mover {
@@ -230,6 +233,7 @@ class Mover {
     h.hit = true;
     h.fraction = cb.m_closestHitFraction;
     h.normal = glm::normalize(detail::toGlm(cb.m_hitNormalWorld));
+    h.object = cb.m_hitCollisionObject;
     return h;
   }
 
@@ -269,6 +273,7 @@ class Mover {
     s.pos.y -= travel;
     if (walkable(h.normal)) {
       s.flags |= kCollisionBelow;
+      s.ground = h.object;
       return;
     }
     s.flags |= kCollisionSides;
@@ -315,7 +320,38 @@ class Mover {
   float stepOffset_;
 };
 
+/// Whether a move only presses down on the spot, as gravity does on a character standing still.
+bool pressesDown(const Vec3& displacement) {
+  return displacement.y <= 0.0f && displacement.x * displacement.x + displacement.z * displacement.z < kMinMove * kMinMove;
+}
+
+/// The static collider a move ended on, if it ended on one.
+Collider* staticGround(const btCollisionObject* o) {
+  const ObjectTag* t = detail::tagOf(o);
+  if (!t || !t->isStatic || t->kind != ObjectTag::Kind::Collider) return nullptr;
+  return static_cast<const ColliderProxy*>(t)->collider;
+}
+
 }  // namespace
+
+CharacterController::Rest CharacterController::Rest::on(Collider& ground, const CharacterController& cc) {
+  Rest r;
+  r.ground = Ref<Collider>(&ground);
+  r.groundVersion = ground.transform().version();
+  r.groundShape = ground.shapeParams();
+  r.version = cc.transform().version();
+  r.shape = cc.shapeParams();
+  r.center = cc.center;
+  return r;
+}
+
+const Collider* CharacterController::Rest::standingOn(const CharacterController& cc) const {
+  const Collider* g = ground.get();
+  if (!g || !g->isActiveAndEnabled() || !g->proxy() || !g->proxy()->placed || !g->proxy()->isStatic) return nullptr;
+  bool unchanged = g->transform().version() == groundVersion && g->shapeParams() == groundShape &&
+                   cc.transform().version() == version && cc.shapeParams() == shape && cc.center == center;
+  return unchanged ? g : nullptr;
+}
 
 uint32_t CharacterController::move(const Vec3& displacement) {
   ColliderProxy* p = proxy();
@@ -325,6 +361,11 @@ uint32_t CharacterController::move(const Vec3& displacement) {
   w.applyControllerShape(*p);
   if (!p->object || !p->sweepShape) return kCollisionNone;
 
+  if (const Collider* ground = pressesDown(displacement) ? rest_.standingOn(*this) : nullptr;
+      ground && !w.layersIgnored(p->layer, ground->proxy()->layer)) {
+    velocity_ = Vec3(0.0f);
+    return flags_;  // neither it nor its ground has changed: the move would end where it starts
+  }
   Vec3 start = transform().position() + center;
   Attempt a = Mover(w, *p, *this).run(start, displacement, isGrounded());
   transform().setPosition(a.pos - center);
@@ -342,6 +383,10 @@ uint32_t CharacterController::move(const Vec3& displacement) {
   const FrameClock& clock = gameObject().engine().clock();
   float dt = clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
   velocity_ = dt > 0.0f ? (a.pos - start) / dt : Vec3(0.0f);
+  rest_ = {};
+  if (Collider* ground = staticGround(a.ground);
+      ground && a.flags == kCollisionBelow && pressesDown(displacement) && glm::length(a.pos - start) < kSettled)
+    rest_ = Rest::on(*ground, *this);
   flags_ = a.flags;
   return flags_;
 }

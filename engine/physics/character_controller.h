@@ -49,8 +49,21 @@ class CharacterController : public Collider {
   void appendLocalTriangles(std::vector<Vec3>& out) const override;
 
  private:
+  /// A character standing still on static ground after a move that pressed it down without
+  /// moving it. While neither it nor that ground changes, the next such move is skipped.
+  struct Rest {
+    Ref<Collider> ground;
+    uint64_t groundVersion = 0, version = 0;
+    Vec4 groundShape{0.0f}, shape{0.0f};
+    Vec3 center{0.0f};
+    static Rest on(Collider& ground, const CharacterController& cc);
+    /// The ground, while it and the character are as they were; null otherwise.
+    const Collider* standingOn(const CharacterController& cc) const;
+  };
+
   uint32_t flags_ = kCollisionNone;
   Vec3 velocity_{0.0f};
+  Rest rest_;
 };
 
 }  // namespace engine

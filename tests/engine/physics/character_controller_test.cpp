@@ -1,5 +1,8 @@
-// The capsule controller: collide-and-slide, steps, slopes, landing, crouch head room, switching off.
+// The capsule controller: collide-and-slide, steps, slopes, landing, crouch head room, switching off,
+// resting.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "physics_fixture.h"
@@ -227,5 +230,41 @@ TEST_F(ControllerTest, ColliderReparentedUnderTheControllerStopsBlockingIt) {
   EXPECT_NEAR(cc.transform().position().z, 1.75f, 0.05f) << "carried along, no longer in the way";
 }
 
+
+// A character left standing still stops being tested against the world until something it rests
+// on, or it, changes; each change below must bring it back to life on its next move.
+TEST_F(ControllerTest, ACharacterAtRestWakesWhenItsGroundOrItChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(BoxCollider& ground, CharacterController& cc, const Vec3& at)> change;
+    float feetAfter;  // after a few more frames of standing still
+  } cases[] = {
+      {"nothing changes", [](BoxCollider&, CharacterController&, const Vec3&) {}, 0.0f},
+      {"the ground sinks", [](BoxCollider& g, CharacterController&, const Vec3& at) { g.transform().setPosition(at + Vec3(0, -0.6f, 0)); }, -0.1f},
+      {"the ground thins", [](BoxCollider& g, CharacterController&, const Vec3&) { g.size.y = 0.6f; }, -0.2f},
+      {"the ground goes", [](BoxCollider& g, CharacterController&, const Vec3&) { g.setEnabled(false); }, -99.0f},
+      {"it is put on a crate", [](BoxCollider&, CharacterController& cc, const Vec3& at) { cc.transform().setPosition(at + Vec3(3, 1.5f, 0)); }, 1.0f},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Vec3 at{x += 20.0f, 0, 0};  // each case on its own patch of ground
+    BoxCollider& ground = box("Ground", at + Vec3(0, -0.5f, 0), {4, 1, 4});
+    box("Crate", at + Vec3(3, 0.5f, 0), {1, 1, 1});
+    CharacterController& cc = controller(at + Vec3(0, 0.01f, 0));
+    walk(cc, {0, 0, 0}, 10);
+    ASSERT_TRUE(cc.isGrounded());
+    c.change(ground, cc, at);
+    step();
+    float vy = 0;
+    for (int i = 0; i < 60; ++i) {
+      vy = cc.isGrounded() ? 0.0f : vy - 9.81f * kDt;
+      cc.move({0, std::min(vy * kDt, 0.0f) - 0.002f, 0});
+      step();
+    }
+    if (c.feetAfter < -50.0f) EXPECT_LT(feet(cc), -5.0f) << "fell";
+    else EXPECT_NEAR(feet(cc), c.feetAfter, 0.03f);
+  }
+}
 }  // namespace
 }  // namespace physics_test
