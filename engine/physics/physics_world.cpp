@@ -427,9 +427,17 @@ void PhysicsWorld::Impl::applyBodySettings(BodyProxy& b) {
 // ---- Impl: keeping Bullet up to date ---------------------------------------------------------
 
 void PhysicsWorld::Impl::syncIfNeeded() {
-  if (!pending.empty() || bodiesDirty || Transform::changeCount() != syncedEpoch ||
-      GameObject::layerChangeCount() != syncedLayers)
-    sync();
+  if (!pending.empty() || bodiesDirty || GameObject::layerChangeCount() != syncedLayers) sync();
+  else if (Transform::changeCount() != syncedEpoch) syncMoves();
+}
+
+void PhysicsWorld::Impl::syncMoves() {
+  for (auto& p : colliders)
+    if (p->placed && p->collider->transform().version() != p->version) syncCollider(*p);
+  for (auto& b : bodies)
+    if (b->partsDirty || b->rb->transform().version() != b->version) syncBody(*b);
+  bodiesDirty = false;
+  syncedEpoch = Transform::changeCount();
 }
 
 void PhysicsWorld::Impl::sync() {

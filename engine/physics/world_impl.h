@@ -181,8 +181,11 @@ struct PhysicsWorld::Impl {
   void wakeBodiesNear(const btCollisionObject& o);
 
   // ---- keeping Bullet up to date (physics_world.cpp) --------------------------------------------
-  /// Cheap when nothing moved and no layer changed since the last sync.
+  /// Before a query or a move: what moved, switched or changed layer since the last sync. Changed
+  /// shape fields wait for the step's full sync, so a query in a frame of many moves does not
+  /// re-read every collider's fields.
   void syncIfNeeded();
+  void syncMoves();
   void sync();
   void syncCollider(detail::ColliderProxy& p);
   bool fieldsChanged(const detail::ColliderProxy& p, const Vec3& scale) const;
