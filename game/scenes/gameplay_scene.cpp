@@ -36,12 +36,13 @@ using engine::Ref;
 
 constexpr int kFixedStartMode = 3;  // the night mode starts everyone at one spot
 
-// Shares of the loading bar, from step times measured on the desktop build: the bake takes 40-75 ms,
-// reading the data 1-2 ms, each map under half a millisecond (its objects stay dormant), the HUD and
-// panels about a millisecond once the font is baked.
+// Shares of the loading bar, from step times measured on the desktop build: reading the data 1-2 ms,
+// each map under half a millisecond (its objects stay dormant), the stored navigation mesh 0.6-1.2 ms
+// (baking it instead, when the stored one cannot be used, takes 50-120 ms), the HUD and panels
+// about a millisecond once the font is baked.
 constexpr float kDataWeight = 1.0f;
 constexpr float kMapWeight = 0.5f;
-constexpr float kNavWeight = 20.0f;
+constexpr float kNavWeight = 0.5f;
 constexpr float kUiWeight = 1.0f;
 
 /// What one step hands to the next.
