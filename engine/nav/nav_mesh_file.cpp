@@ -131,7 +131,7 @@ const char* headerProblem(const dtMeshHeader& h, size_t size) {
     return "a tile lies outside the grid";
   if (!allInWorld(h.bmin, 3) || !allInWorld(h.bmax, 3) || !std::isfinite(h.walkableHeight) ||
       !std::isfinite(h.walkableRadius) || !std::isfinite(h.walkableClimb))
-    return "a tile's bounds are not numbers";
+    return "a tile's bounds are out of the world";
   // Queries quantise points into the tile's bounds with this factor as 16-bit cells.
   for (int i = 0; i < 3; ++i)
     if (!(h.bmin[i] <= h.bmax[i]) || !(h.bvQuantFactor > 0.0f) ||
@@ -181,7 +181,7 @@ const char* detail::navTileProblem(const unsigned char* data, size_t size) {
   const unsigned char* tris = data + l.detailTris;
   for (int i = 0; i < h.polyCount; ++i)
     if (!polygonValid(polys[i], h) || !detailValid(details[i], polys[i], tris, h))
-      return "a polygon refers past its tile's arrays";
+      return "a polygon's corners, neighbours or detail triangles are out of range";
   const auto* nodes = reinterpret_cast<const dtBVNode*>(data + l.bvTree);
   for (int i = 0; i < h.bvNodeCount; ++i)
     if (nodes[i].i >= h.polyCount || nodes[i].i < -h.bvNodeCount) return "a tile's search tree refers past it";
