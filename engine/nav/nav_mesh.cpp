@@ -22,7 +22,6 @@ namespace {
 constexpr int kMaxPathPolys = 2048;
 constexpr int kQueryNodes = 8192;
 constexpr int kMaxThreads = 8;
-constexpr int kRefBits = 22;  // tile + polygon bits of a 32-bit polygon ref; the rest is the salt
 
 struct DetourFree {
   void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -140,25 +139,29 @@ bool NavMesh::bake(const std::vector<Vec3>& triangles, const NavBakeSettings& se
   const TileGrid grid = tileGridOver(in);
 
   const int tileBits = static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(grid.count()))));
-  if (tileBits > kRefBits - 8) {
+  if (tileBits > detail::kMaxTileBits) {
     logWarning("NAV: level of {:.0f} x {:.0f} m needs {} tiles, too many to bake; use larger cells",
                in.boundsMax.x - in.boundsMin.x, in.boundsMax.z - in.boundsMin.z, grid.count());
     return false;
   }
+  return adopt(in.boundsMin, tileBits, bakeTiles(in, grid)) > 0;
+}
+
+int NavMesh::adopt(const Vec3& origin, int tileBits, std::vector<detail::NavTileData> tiles) {
   auto d = std::make_unique<Detour>();
-  d->maxPolysPerTile = 1 << (kRefBits - tileBits);
+  d->maxPolysPerTile = 1 << (detail::kRefBits - tileBits);
   dtNavMeshParams params{};
-  dtVcopy(params.orig, &in.boundsMin.x);
+  dtVcopy(params.orig, &origin.x);
   params.tileWidth = params.tileHeight = detail::tileWorldSize(settings_);
   params.maxTiles = 1 << tileBits;
   params.maxPolys = d->maxPolysPerTile;
   d->mesh.reset(dtAllocNavMesh());
   d->query.reset(dtAllocNavMeshQuery());
-  if (!d->mesh || !d->query || dtStatusFailed(d->mesh->init(&params))) return false;
-  if (addTiles(*d, bakeTiles(in, grid)) == 0) return false;
-  if (dtStatusFailed(d->query->init(d->mesh.get(), kQueryNodes))) return false;
+  if (!d->mesh || !d->query || dtStatusFailed(d->mesh->init(&params))) return 0;
+  const int added = addTiles(*d, std::move(tiles));
+  if (added == 0 || dtStatusFailed(d->query->init(d->mesh.get(), kQueryNodes))) return 0;
   detour_ = std::move(d);
-  return true;
+  return added;
 }
 
 int NavMesh::addTiles(Detour& d, std::vector<detail::NavTileData> tiles) {

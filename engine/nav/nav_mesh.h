@@ -1,10 +1,14 @@
-// The navigation mesh: world triangles baked by Recast into a tiled Detour mesh, and the queries
-// game code asks of it (nearest point on the mesh, sampled position, path corners). Depends on
-// engine/core/mathx.h; Recast and Detour stay behind the .cpp files.
+// The navigation mesh: world triangles baked by Recast into a tiled Detour mesh, the queries game
+// code asks of it (nearest point on the mesh, sampled position, path corners), and a file format to
+// bake it ahead of time and load it in a fraction of the bake's time (nav_mesh_file.cpp). Depends on
+// engine/core (mathx.h, file reading, log); Recast and Detour stay behind the .cpp files.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/mathx.h"
@@ -37,6 +41,16 @@ struct NavHit {
 };
 
 enum class NavPathStatus { Complete, Partial, Invalid };
+
+/// What became of a stored mesh: taken, or why not (each refusal is logged with the file's path).
+enum class NavLoadStatus {
+  Loaded,
+  Missing,        // no such file, or it cannot be read
+  Damaged,        // not a mesh file, another format version, truncated, or its contents are inconsistent
+  Stale,          // saved for other source data: the level changed since the bake
+  OtherSettings,  // baked with other settings than the caller asks for
+};
+const char* toString(NavLoadStatus s);
 
 /// A path as the corners an agent walks through, start and end included.
 struct NavPath {
@@ -74,12 +88,27 @@ class NavMesh {
   /// off the mesh.
   NavPath findPath(const Vec3& from, const Vec3& to) const;
 
+  /// Writes the mesh to `path` (through a temporary file, so a reader never sees half of it) with
+  /// `sourceHash`, the navSourceHash of what it was baked from. False, logged, when the mesh is empty
+  /// or the file cannot be written.
+  bool save(const std::string& path, uint64_t sourceHash) const;
+  /// Replaces the mesh with the one save() stored in `path`, when it was stored with `sourceHash` and
+  /// baked with `settings` (threads aside). Anything else leaves the mesh empty and logs one line: the
+  /// file is read as outside input, every count and size in it is checked before use.
+  NavLoadStatus load(const std::string& path, uint64_t sourceHash, const NavBakeSettings& settings = {});
+  /// The same from the file's bytes; `name` is what log lines call it.
+  NavLoadStatus load(std::span<const uint8_t> bytes, const std::string& name, uint64_t sourceHash,
+                     const NavBakeSettings& settings = {});
+
   /// The Detour mesh and a query object on it, for the crowd; null while empty.
   dtNavMesh* detourMesh() const;
   dtNavMeshQuery* detourQuery() const;
 
  private:
   struct Detour;
+  /// Takes over `tiles` in a grid whose corner is `origin`, with 2^tileBits tile slots (settings_
+  /// give the tile size). Returns the tiles taken; none leaves the mesh empty.
+  int adopt(const Vec3& origin, int tileBits, std::vector<detail::NavTileData> tiles);
   static int addTiles(Detour& d, std::vector<detail::NavTileData> tiles);
   std::unique_ptr<Detour> detour_;
   NavBakeSettings settings_;
@@ -87,5 +116,11 @@ class NavMesh {
 
 /// The bake settings with zero cell sizes replaced by the defaults derived from the agent.
 NavBakeSettings resolveBakeSettings(const NavBakeSettings& s);
+
+/// The fingerprint a stored mesh carries of what it was baked from: a 64-bit FNV-1a hash of `source`
+/// (the level's file, say), then of the resolved settings that shape the mesh (every field but
+/// threads), then of the bake's revision, which changes whenever the bake itself would give another
+/// mesh from the same triangles.
+uint64_t navSourceHash(std::span<const uint8_t> source, const NavBakeSettings& settings);
 
 }  // namespace engine

@@ -9,6 +9,11 @@
 
 namespace engine::detail {
 
+/// Tile + polygon bits of a 32-bit polygon ref; the rest is the salt, which needs at least 10.
+inline constexpr int kRefBits = 22;
+/// The most tile bits a mesh may use: at least 256 polygons a tile stay addressable.
+inline constexpr int kMaxTileBits = kRefBits - 8;
+
 /// The whole level's geometry, shared read-only by every tile.
 struct NavBakeInput {
   const float* vertices = nullptr;  // x, y, z; three vertices per triangle

@@ -75,15 +75,34 @@ void NavigationSystem::sceneActivated() {
 }
 
 bool NavigationSystem::bake(const std::vector<Vec3>& triangles) {
-  const SceneInfo* loading = engine_.scenes().pendingScene();
-  bakedForScene_ = loading ? loading->handle : 0;
-  for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
-  crowd_.reset();
+  dropCrowd();
+  bakedForScene_ = loadingScene();
   if (!mesh_.bake(triangles, settings_)) return false;
   logDebug("NAV: baked {} polygons in {} tiles from {} triangles", mesh_.polygonCount(), mesh_.tileCount(),
            triangles.size() / 3);
   rebuildCrowd(crowdCapacity_);
   return true;
+}
+
+NavLoadStatus NavigationSystem::load(const std::string& path, uint64_t sourceHash) {
+  dropCrowd();
+  const NavLoadStatus status = mesh_.load(path, sourceHash, settings_);
+  if (status != NavLoadStatus::Loaded) return status;
+  bakedForScene_ = loadingScene();
+  logDebug("NAV: loaded {} polygons in {} tiles from {}", mesh_.polygonCount(), mesh_.tileCount(), path);
+  rebuildCrowd(crowdCapacity_);
+  return status;
+}
+
+int NavigationSystem::loadingScene() const {
+  const SceneInfo* loading = engine_.scenes().pendingScene();
+  return loading ? loading->handle : 0;
+}
+
+void NavigationSystem::dropCrowd() {
+  bakedForScene_ = 0;
+  for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
+  crowd_.reset();
 }
 
 void NavigationSystem::rebuildCrowd(int capacity) {

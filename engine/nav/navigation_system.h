@@ -1,6 +1,7 @@
 // The navigation service: owns the scene's navigation mesh, bakes it from the static colliders
-// whenever a scene is activated (or on request), answers mesh queries, and moves every enabled
-// NavMeshAgent through one shared DetourCrowd in the late phase of the frame. Add it once:
+// whenever a scene is activated (or on request) or loads one stored ahead of time, answers mesh
+// queries, and moves every enabled NavMeshAgent through one shared DetourCrowd in the late phase of
+// the frame. Add it once:
 // engine.addSystem<NavigationSystem>(engine). Depends on engine/core (Engine, EngineSystem),
 // engine/physics (Collider, for the bake) and nav_mesh.h.
 #pragma once
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -43,6 +45,10 @@ class NavigationSystem final : public EngineSystem {
   /// Bakes the mesh from explicit world triangles instead of the colliders. Called from a scene's
   /// load step, the mesh serves that scene when it switches in.
   bool bake(const std::vector<Vec3>& triangles);
+  /// Replaces the mesh with the one stored in `path` (NavMesh::load, with this system's settings).
+  /// Loaded from a scene's load step, it serves that scene as a bake would; any other outcome leaves
+  /// the mesh empty and the scene's activation bakes its colliders unless the caller bakes first.
+  NavLoadStatus load(const std::string& path, uint64_t sourceHash);
   void setBakeSettings(const NavBakeSettings& s) { settings_ = s; }
   const NavBakeSettings& bakeSettings() const { return settings_; }
 
@@ -73,6 +79,11 @@ class NavigationSystem final : public EngineSystem {
   const dtCrowdAgent* crowdAgent(const NavMeshAgent& a) const;
   bool pathPending(const NavMeshAgent& a) const;
   float remainingDistance(const NavMeshAgent& a) const;
+
+  /// Handle of the scene being loaded, 0 when none.
+  int loadingScene() const;
+  /// Takes every agent out of the crowd and drops it, before the mesh under it changes.
+  void dropCrowd();
 
   // ---- crowd upkeep ----------------------------------------------------------------------------
   /// Puts the agent into the crowd at its object's position; false when no mesh is near.

@@ -22,6 +22,7 @@
 #include "game/scenes/level_tables.h"
 #include "game/scenes/map_builder.h"
 #include "game/scenes/map_layout.h"
+#include "game/scenes/map_nav.h"
 #include "game/scenes/player_rig.h"
 #include "game/scenes/soldier_templates.h"
 #include "game/scenes/zombie_template.h"
@@ -35,12 +36,13 @@ using engine::Ref;
 
 constexpr int kFixedStartMode = 3;  // the night mode starts everyone at one spot
 
-// Shares of the loading bar, from step times measured on the desktop build: the bake takes 40-75 ms,
-// reading the data 1-2 ms, each map under half a millisecond (its objects stay dormant), the HUD and
-// panels about a millisecond once the font is baked.
+// Shares of the loading bar, from step times measured on the desktop build: reading the data 1-2 ms,
+// each map under half a millisecond (its objects stay dormant), the stored navigation mesh 0.6-1.2 ms
+// (baking it instead, when the stored one cannot be used, takes 50-120 ms), the HUD and panels
+// about a millisecond once the font is baked.
 constexpr float kDataWeight = 1.0f;
 constexpr float kMapWeight = 0.5f;
-constexpr float kBakeWeight = 20.0f;
+constexpr float kNavWeight = 0.5f;
 constexpr float kUiWeight = 1.0f;
 
 /// What one step hands to the next.
@@ -94,12 +96,13 @@ void makeMap(GameplayParts& parts, int mode) {
   gm.curntPlayerSpwanPoint = built.fixedStart;
 }
 
-/// Bakes the navigation mesh of the map the level will show, from its solid colliders.
-void bakeSelectedMap(const GameplayParts& parts) {
+/// Gives the navigation the mesh of the map the level will show: the one stored with the map, or
+/// baked from its solid colliders when that one is missing or stale.
+void loadSelectedMapNav(const GameplayParts& parts) {
   auto* nav = engine::Engine::current().system<engine::NavigationSystem>();
   if (!nav) return;
   const int mode = guardIndex(keys::ModeSelected.get(), kModeCount, "ModeSelected");
-  if (!nav->bake(solidTriangles(*parts.maps[mode].root)))
+  if (!loadMapNav(*nav, parts.maps[mode], mode))
     engine::logWarning("GAMEPLAY: the map {} gave no walkable ground; enemies will not find paths", kModeTitles[mode]);
 }
 
@@ -126,7 +129,7 @@ void buildGameplayScene(engine::SceneBuild& build) {
   build.step("data", [parts] { makeController(*parts); }, kDataWeight);
   for (int m = 0; m < kModeCount; ++m)
     build.step(std::string("map ") + kModeTitles[m], [parts, m] { makeMap(*parts, m); }, kMapWeight);
-  build.step("navigation", [parts] { bakeSelectedMap(*parts); }, kBakeWeight);
+  build.step("navigation", [parts] { loadSelectedMapNav(*parts); }, kNavWeight);
   build.step("hud", [parts] { parts->hud = buildGameplayHud(*parts->manager, *parts->timer); }, kUiWeight);
   build.step("panels", [parts] { buildGameplayPanels(*parts->manager, parts->guns); }, kUiWeight);
   build.step("player", [parts] { makePlayer(*parts); }, kUiWeight);

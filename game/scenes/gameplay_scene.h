@@ -2,7 +2,8 @@
 // all four maps with their player starts and enemy spawning groups (hidden; the level controller
 // shows the selected ones), the level controller with its timer, music, click sound and sky, the
 // HUD, the panels, the player rig and the enemy templates. The work is split in steps — data,
-// each map, the navigation bake, HUD, panels, player — so a background load reports true progress.
+// each map, the navigation mesh (stored with the map, baked only as a fallback), HUD, panels, player
+// — so a background load reports true progress.
 // Depends on game/scenes (data, maps, HUD, panels, stand-ins), game/gameplay and engine/nav.
 #pragma once
 

@@ -1,4 +1,5 @@
-// The navigation mesh baked from a scene's colliders when the scene is activated.
+// The navigation mesh baked from a scene's colliders when the scene is activated, unless the scene
+// baked or loaded its own while it loaded.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "flows/temp_dir.h"
 
 using namespace engine;
 
@@ -92,6 +94,9 @@ TEST(NavSceneBake, SceneWithoutCollidersHasNoMeshAndAgentsWait) {
 
 namespace {
 
+// A 6 m square pad round the origin, smaller than any floor the scenes here build.
+const std::vector<Vec3> kPad = {{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {-3, 0, -3}, {3, 0, 3}, {3, 0, -3}};
+
 // A scene that bakes its own mesh in a load step keeps it: activation does not bake again from the
 // colliders (which here would give a different, wider mesh).
 TEST(NavSceneBake, AMeshBakedWhileTheSceneLoadsIsKeptAtActivation) {
@@ -100,10 +105,7 @@ TEST(NavSceneBake, AMeshBakedWhileTheSceneLoadsIsKeptAtActivation) {
   NavigationSystem& nav = engine.addSystem<NavigationSystem>(engine);
   engine.scenes().add("OwnBake", 0, [&nav](SceneBuild& b) {
     b.step("objects", [] { box("WideFloor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f}); });
-    b.step("bake", [&nav] {
-      const std::vector<Vec3> pad = {{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {-3, 0, -3}, {3, 0, 3}, {3, 0, -3}};
-      ASSERT_TRUE(nav.bake(pad));
-    });
+    b.step("bake", [&nav] { ASSERT_TRUE(nav.bake(kPad)); });
   });
   engine.scenes().loadAsync("OwnBake");
   engine.runFrames(3, kDt);
@@ -113,6 +115,31 @@ TEST(NavSceneBake, AMeshBakedWhileTheSceneLoadsIsKeptAtActivation) {
   engine.scenes().load("OwnBake");  // the same scene loaded at once, with nothing baked in between
   engine.runFrame(kDt);
   EXPECT_FALSE(nav.samplePosition({15.0f, 0.0f, 15.0f}, 0.5f));
+}
+
+// So is a mesh loaded from a file in a load step; a load that is refused leaves the activation to
+// bake the colliders.
+TEST(NavSceneBake, AMeshLoadedWhileTheSceneLoadsIsKeptAndARefusedOneGivesWayToTheColliders) {
+  TempDir dir;
+  const std::string path = dir.path() + "/pad.nav";
+  constexpr uint64_t kPadHash = 7;
+  NavMesh pad;
+  ASSERT_TRUE(pad.bake(kPad));
+  ASSERT_TRUE(pad.save(path, kPadHash));
+  for (const uint64_t hash : {kPadHash, kPadHash + 1}) {
+    Engine engine{EngineConfig{.fixedDeltaTime = kDt}};
+    engine.addSystem<PhysicsWorld>();
+    NavigationSystem& nav = engine.addSystem<NavigationSystem>(engine);
+    engine.scenes().add("Stored", 0, [&](SceneBuild& b) {
+      b.step("objects", [] { box("WideFloor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f}); });
+      b.step("navigation", [&] { EXPECT_EQ(nav.load(path, hash) == NavLoadStatus::Loaded, hash == kPadHash); });
+    });
+    engine.scenes().load("Stored");
+    engine.runFrame(kDt);
+    EXPECT_TRUE(nav.samplePosition({0.0f, 0.0f, 0.0f}, 0.5f)) << hash;
+    EXPECT_EQ(nav.samplePosition({15.0f, 0.0f, 15.0f}, 0.5f).has_value(), hash != kPadHash)
+        << (hash == kPadHash ? "the stored pad, not the floor" : "the floor, baked at activation");
+  }
 }
 
 }  // namespace
