@@ -288,8 +288,8 @@ class Stager : public engine::EngineSystem {
 // round it: a figure of one flat tone an even 10 L* off its surroundings passes, and so does one
 // whose bright bands and dark uniform sit either side of them. Lightness, not hue, is what picks out
 // a figure a few dozen pixels tall (and it is what every player sees, colour-blind or not). Before
-// the hi-vis bands and the zombie's pale glow, back-lit figures on the night map read 5-8 and
-// vanished into the dark; an olive uniform against the container stacks read 7-8 and blended in.
+// the hi-vis bands and the zombie's pale glow, back-lit figures on the night map read 6-9 and
+// vanished into the dark, and an olive uniform against the container stacks read 6-9 and blended in.
 // Readings of one run vary by a point or two as the figure's edges fall on different pixels.
 constexpr float kLeastContrast = 10.0f;
 constexpr int kLeastPixels = 200;  // a whole figure 30 m off is some 300-450 pixels
