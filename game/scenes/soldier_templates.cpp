@@ -37,7 +37,7 @@ struct Colours {
 
 // The paints of one template, made once and shared by all its copies so a wave draws in a few calls.
 // The cloth glows faintly and the accent strongly: lit only by the night map's moon a figure would
-// sink into the dark behind it.
+// sink into the dark behind it. The uniforms are dark, to read against bright walls and sky.
 struct Look {
   Paint cloth, trousers, skin, accent;
 };
@@ -49,7 +49,7 @@ Paint glowing(const Vec4& colour, float glow) {
 }
 
 Look paints(const Colours& c) {
-  return {glowing(c.cloth, 0.25f), glowing(c.trousers, 0.25f), glowing(c.skin, 0.3f), glowing(c.accent, 1.2f)};
+  return {glowing(c.cloth, 0.35f), glowing(c.trousers, 0.25f), glowing(c.skin, 0.35f), glowing(c.accent, 1.2f)};
 }
 
 // ---- the animator and the limbs it drives ------------------------------------------------------
@@ -144,6 +144,7 @@ GameObject& leg(const char* name, float side, GameObject& figure, const Look& lo
   hip.transform().setLocalPosition({side * 0.11f, kHipHeight, 0.0f});
   enemyPart("Thigh", hip, engine::Primitive::Cube, {0, -0.42f, 0}, {0.17f, 0.84f, 0.2f}, look.trousers);
   enemyPart("Boot", hip, engine::Primitive::Cube, {0, -0.87f, 0.04f}, {0.16f, 0.1f, 0.28f}, look.trousers);
+  enemyPart("KneeBand", hip, engine::Primitive::Cube, {0, -0.5f, 0}, {0.19f, 0.1f, 0.22f}, look.accent);
   return hip;
 }
 
@@ -153,7 +154,8 @@ GameObject& arms(GameObject& figure, const Look& look, engine::Transform*& muzzl
   shoulders.transform().setLocalPosition({0.0f, kShoulderHeight, 0.0f});
   enemyPart("RightArm", shoulders, engine::Primitive::Cube, {0.2f, -0.12f, 0.2f}, {0.11f, 0.11f, 0.5f}, look.cloth);
   enemyPart("LeftArm", shoulders, engine::Primitive::Cube, {-0.1f, -0.12f, 0.3f}, {0.11f, 0.11f, 0.55f}, look.cloth);
-  enemyPart("Armband", shoulders, engine::Primitive::Cube, {0.2f, -0.12f, 0.05f}, {0.13f, 0.13f, 0.08f}, look.accent);
+  for (const float side : {-1.0f, 1.0f})
+    enemyPart("Armband", shoulders, engine::Primitive::Cube, {0.2f * side, -0.12f, 0.05f}, {0.13f, 0.13f, 0.1f}, look.accent);
   GameObject& rifle = GameObject::create("Rifle", &shoulders.transform());
   rifle.transform().setLocalPosition({0.08f, -0.14f, 0.25f});
   rifle.addComponent<engine::MeshRenderer>(gunMesh(kRifle), engine::Material::make(Vec4(1.0f)));
@@ -163,12 +165,21 @@ GameObject& arms(GameObject& figure, const Look& look, engine::Transform*& muzzl
   return shoulders;
 }
 
+// Hi-vis bands wrapped round the figure, above and below the arms (which cross the chest) and round
+// the helmet: whichever way the figure stands to the light, bright stripes split the dark uniform,
+// and the uniform reads against bright walls and sky. Each band is two or more pixels tall at 30 m.
+void glowingBands(GameObject& figure, const Look& look) {
+  enemyPart("Collar", figure, engine::Primitive::Cube, {0, 1.43f, 0}, {0.5f, 0.12f, 0.3f}, look.accent);
+  enemyPart("Belt", figure, engine::Primitive::Cube, {0, 0.95f, 0}, {0.5f, 0.12f, 0.3f}, look.accent);
+  enemyPart("HelmetBand", figure, engine::Primitive::Cube, {0, 1.74f, -0.01f}, {0.29f, 0.06f, 0.29f}, look.accent);
+}
+
 GameObject& figureOf(GameObject& root, const Look& look, EnemyAIController& ai) {
   GameObject& figure = GameObject::create("Figure", &root.transform());
   enemyHitZone(kBodyZone, figure, nullptr);
   enemyHitZone(kHeadZone, figure, nullptr);
   enemyPart("Torso", figure, engine::Primitive::Cube, {0, 1.2f, 0}, {0.48f, 0.6f, 0.28f}, look.cloth);
-  enemyPart("VestStripe", figure, engine::Primitive::Cube, {0, 1.28f, 0.145f}, {0.5f, 0.06f, 0.01f}, look.accent);
+  glowingBands(figure, look);
   enemyPart("Face", figure, engine::Primitive::Sphere, {0, 1.68f, 0}, Vec3(0.24f), look.skin);
   enemyPart("Helmet", figure, engine::Primitive::Sphere, {0, 1.73f, -0.01f}, {0.28f, 0.18f, 0.28f}, look.trousers);
   auto& pose = figure.addComponent<SoldierPose>();
@@ -218,9 +229,9 @@ engine::Prefab soldierTemplate(std::string name, const Colours& colours, const T
 std::vector<engine::Prefab> soldierTemplates() {
   const Vec4 skin{0.78f, 0.6f, 0.46f, 1};
   return {
-      soldierTemplate("SoldierOlive", {{0.34f, 0.4f, 0.22f, 1}, {0.24f, 0.27f, 0.17f, 1}, skin, {1.0f, 0.25f, 0.15f, 1}},
+      soldierTemplate("SoldierOlive", {{0.27f, 0.32f, 0.17f, 1}, {0.19f, 0.21f, 0.13f, 1}, skin, {1.0f, 0.78f, 0.2f, 1}},
                       {100.0f, 30.0f, 10.0f, 3.5f, 10.0f}, 180.0f),
-      soldierTemplate("SoldierDesert", {{0.7f, 0.58f, 0.4f, 1}, {0.5f, 0.42f, 0.3f, 1}, skin, {1.0f, 0.55f, 0.1f, 1}},
+      soldierTemplate("SoldierDesert", {{0.44f, 0.36f, 0.24f, 1}, {0.3f, 0.25f, 0.18f, 1}, skin, {1.0f, 0.62f, 0.16f, 1}},
                       {150.0f, 25.0f, 8.0f, 3.0f, 14.0f}, 150.0f),
       soldierTemplate("SoldierUrban", {{0.3f, 0.33f, 0.38f, 1}, {0.18f, 0.19f, 0.22f, 1}, {0.6f, 0.45f, 0.34f, 1},
                                        {0.3f, 0.9f, 1.0f, 1}},

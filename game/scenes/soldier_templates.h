@@ -3,8 +3,8 @@
 // figure the soldier turns toward the player: the shared hit zones, jointed legs and arms holding a
 // rifle with its muzzle, an animator ("isRun", "isBackward", "Shoot") whose states bob the figure
 // while a poser swings the legs and raises the rifle, and the point it backs away to. The looks
-// differ (uniform, skin, a glowing armband and vest stripe that keep a figure visible at 30 m on
-// the night map) and so do the tunings: health, detection radius, firing range, speed and the
+// differ (uniform, skin, the colour of the glowing hi-vis bands that keep a figure standing out at
+// 30 m on every map, the night map too) and so do the tunings: health, detection radius, firing range, speed and the
 // damage of the soldier's bullet (EnemyBullet: a tracer and a shot heard from where it was fired).
 // Depends on engine core, physics, render, audio, animation and nav, game/actors, art_meshes.h and
 // enemy_parts.h.

@@ -40,13 +40,14 @@ struct Paints {
   std::shared_ptr<engine::Material> skin, shirt, trousers;
 };
 
-// Pale, faintly glowing skin: the lit parts read against the dark of the night map too.
+// Pale glowing skin over a dark shirt and trousers: the skin reads against the dark of the night map,
+// the clothes against bright walls and sky.
 const Paints& paints() {
   static const Paints p = [] {
-    Paints made{engine::Material::make({0.74f, 0.82f, 0.66f, 1}), engine::Material::make({0.5f, 0.4f, 0.33f, 1}),
+    Paints made{engine::Material::make({0.74f, 0.82f, 0.66f, 1}), engine::Material::make({0.36f, 0.28f, 0.24f, 1}),
                 engine::Material::make({0.3f, 0.32f, 0.38f, 1})};
-    made.skin->emission = {0.16f, 0.2f, 0.14f};
-    made.shirt->emission = {0.06f, 0.05f, 0.04f};
+    made.skin->emission = {0.4f, 0.48f, 0.34f};
+    made.shirt->emission = {0.05f, 0.04f, 0.03f};
     return made;
   }();
   return p;
@@ -70,6 +71,7 @@ Pose idlePose(const PoseContext& c) {
 }
 
 void limbs(GameObject& figure, const Paints& p) {
+  enemyPart("TornChest", figure, engine::Primitive::Cube, {0, 1.22f, 0.17f}, {0.34f, 0.32f, 0.1f}, p.skin);
   for (const float side : {-1.0f, 1.0f}) {
     enemyPart("Leg", figure, engine::Primitive::Capsule, {0.14f * side, 0.42f, 0}, {0.2f, 0.44f, 0.2f}, p.trousers);
     GameObject& arm =

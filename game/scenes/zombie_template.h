@@ -2,8 +2,8 @@
 // ground, with its navigation agent, its ZombieAI and, under it, a "Figure" whose Animator plays a
 // procedural idle sway, a leaning run and a lunging strike from the "isRun" and "Shoot" bools. The
 // figure's torso and head are its hit zones ("Body", "Head"); its health, ragdoll and drops are
-// those of every enemy, tuned for a zombie (three body shots). Pale skin that glows faintly keeps it
-// readable on the night map.
+// those of every enemy, tuned for a zombie (three body shots). Pale glowing skin, bared through a dark
+// torn shirt, keeps it standing out at 30 m on every map, the night map too.
 // Depends on engine/core, engine/nav, engine/animation, engine/physics, engine/render, game/actors
 // and enemy_parts.h.
 #pragma once
