@@ -1,5 +1,6 @@
 #include "engine/ui/font.h"
 
+#include <future>
 #include <unordered_map>
 
 #include "engine/core/file_read.h"
@@ -61,24 +62,52 @@ struct Font::Impl {
 Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
-std::shared_ptr<const Font> Font::load(const std::string& path) {
-  // Failures are remembered too, so a missing file is reported once rather than every frame.
-  static std::unordered_map<std::string, std::shared_ptr<const Font>> cache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+/// A font being read and baked, perhaps on another thread, and its result once collected.
+struct Font::Pending {
+  std::shared_future<Baked> baking;
+  bool collected = false;
+  std::shared_ptr<const Font> font;
+};
+
+Font::Baked Font::readAndBake(const std::string& path) {
+  if (path.empty()) return {nullptr, "no font file given (the default font is set by Font::setDefaultFiles)"};
+  FileRead<std::vector<uint8_t>> file = readBinaryFile(path, kAssetFileCap);
+  if (!file.ok()) return {nullptr, fmt::format("cannot read font file '{}': it {}", path, file.reason)};
   std::shared_ptr<Font> font(new Font());
-  FileRead<std::vector<uint8_t>> file;
-  if (path.empty()) {
-    logWarning("UI: no font file given (the default font is set by Font::setDefaultFiles)");
-    font.reset();
-  } else if (file = readBinaryFile(path, kAssetFileCap); !file.ok()) {
-    logWarning("UI: cannot read font file '{}': it {}", path, file.reason);
-    font.reset();
-  } else if (file.bytes.empty() || !font->bake(std::move(file.bytes))) {
-    logWarning("UI: '{}' is not a usable TrueType font", path);
-    font.reset();
+  if (file.bytes.empty() || !font->bake(std::move(file.bytes)))
+    return {nullptr, fmt::format("'{}' is not a usable TrueType font", path)};
+  return {std::move(font), {}};
+}
+
+std::unordered_map<std::string, Font::Pending>& Font::cache() {
+  // Failures are remembered too, so a missing file is reported once rather than every frame.
+  static std::unordered_map<std::string, Pending> fonts;
+  return fonts;
+}
+
+void Font::bakeAhead(const std::string& path) {
+  if (path.empty() || cache().count(path)) return;
+  cache()[path].baking = std::async(std::launch::async, readAndBake, path).share();
+}
+
+void Font::finishBaking() {
+  for (auto& [path, pending] : cache()) pending.baking.wait();
+}
+
+std::shared_ptr<const Font> Font::load(const std::string& path) {
+  auto it = cache().find(path);
+  if (it == cache().end()) {
+    it = cache().emplace(path, Pending{}).first;
+    it->second.baking = std::async(std::launch::deferred, readAndBake, path).share();
   }
-  cache[path] = font;
-  return font;
+  Pending& p = it->second;
+  if (!p.collected) {
+    const Baked& baked = p.baking.get();
+    if (!baked.font) logWarning("UI: {}", baked.problem);  // on the calling thread, once
+    p.font = baked.font;
+    p.collected = true;
+  }
+  return p.font;
 }
 
 namespace {

@@ -1,11 +1,13 @@
 // Font: a TrueType font read with stb_truetype, its glyphs (Latin-1) baked once into an alpha atlas
 // Image (white, coverage in alpha) that text quads sample. Metrics scale to any size; the atlas is
 // baked at one size and scaled when drawn; a small opaque white block in its corner lets plain
-// colour share the text's batches. Depends on engine/core (Image, log, file reader).
+// colour share the text's batches. A font can be baked ahead on a thread of its own while start-up
+// goes on. Depends on engine/core (Image, log, file reader).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/image.h"
@@ -29,6 +31,12 @@ class Font {
   static std::shared_ptr<const Font> defaultFont(bool bold = false);
   /// Where the default regular and bold faces are read from; the app chooses its fonts.
   static void setDefaultFiles(std::string regular, std::string bold);
+  /// Starts reading and baking the font at `path` on a thread of its own (a few milliseconds a
+  /// face), so that start-up work can go on beside it; the first load of it waits for the bake.
+  static void bakeAhead(const std::string& path);
+  /// Waits for every bake started ahead. Call it before the process forks or ends, so no bake
+  /// thread is left running.
+  static void finishBaking();
 
   ~Font();
   Font(const Font&) = delete;
@@ -51,8 +59,15 @@ class Font {
 
  private:
   struct Impl;
+  struct Pending;
+  struct Baked {
+    std::shared_ptr<const Font> font;
+    std::string problem;  // why there is no font, logged by the thread that loads it
+  };
   Font();
   bool bake(std::vector<unsigned char> ttf);
+  static Baked readAndBake(const std::string& path);
+  static std::unordered_map<std::string, Pending>& cache();  // main thread only
 
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<const Image> atlas_;

@@ -43,7 +43,11 @@ engine::WindowConfig windowConfig(const AppOptions& options) {
 
 void useAssetFolder(const std::string& assetDir) {
   engine::AudioClip::setAssetDirectory(assetDir);
-  engine::Font::setDefaultFiles(assetDir + "/fonts/DejaVuSans.ttf", assetDir + "/fonts/DejaVuSans-Bold.ttf");
+  const std::string regular = assetDir + "/fonts/DejaVuSans.ttf", bold = assetDir + "/fonts/DejaVuSans-Bold.ttf";
+  engine::Font::setDefaultFiles(regular, bold);
+  // Both faces bake while the engine's systems come up; the first scene's texts wait for them.
+  engine::Font::bakeAhead(regular);
+  engine::Font::bakeAhead(bold);
 }
 
 }  // namespace game

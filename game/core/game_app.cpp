@@ -14,6 +14,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
 #include "game/bot/level_bot.h"
 #include "game/core/app_paths.h"
@@ -67,7 +68,7 @@ GameApp::GameApp(AppOptions options)
   registerGameScenes(engine_->scenes());
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() { engine::Font::finishBaking(); }  // no bake thread outlives the app
 
 void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   engine::Engine& e = *engine_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/safe_area.h"
@@ -75,18 +76,33 @@ bool insideStar(float x, float y) {
   return edge.x * rel.y - edge.y * rel.x <= 0.0f;  // on the centre's side of the edge
 }
 
+/// How much of pixel (x, y) of a size x size picture the star covers, 0-255: by its four corners,
+/// and sampled finely only where the edge crosses it (the rest of the picture costs one test a
+/// pixel, which keeps the picture out of the game's start-up time).
+uint8_t starCoverage(int x, int y, int size, const std::vector<uint8_t>& corners) {
+  const size_t row = static_cast<size_t>(size) + 1, at = static_cast<size_t>(y) * row + x;
+  const int inside = corners[at] + corners[at + 1] + corners[at + row] + corners[at + row + 1];
+  if (inside == 0 || inside == 4) return inside == 4 ? 255 : 0;
+  constexpr int kSamples = 4;  // per axis, for a smooth edge
+  int hits = 0;
+  for (int sy = 0; sy < kSamples; ++sy)
+    for (int sx = 0; sx < kSamples; ++sx)
+      hits += insideStar((x + (sx + 0.5f) / kSamples) / size, 1.0f - (y + (sy + 0.5f) / kSamples) / size);
+  return static_cast<uint8_t>(255 * hits / (kSamples * kSamples));
+}
+
 std::shared_ptr<engine::Image> makeStar(int size) {
   auto img = engine::Image::make(size, size);
-  constexpr int kSamples = 4;  // per axis, for a smooth edge
+  std::vector<uint8_t> corners((static_cast<size_t>(size) + 1) * (size + 1));
+  for (int y = 0; y <= size; ++y)
+    for (int x = 0; x <= size; ++x)
+      corners[static_cast<size_t>(y) * (size + 1) + x] =
+          insideStar(static_cast<float>(x) / size, 1.0f - static_cast<float>(y) / size) ? 1 : 0;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx)
-          hits += insideStar((x + (sx + 0.5f) / kSamples) / size, 1.0f - (y + (sy + 0.5f) / kSamples) / size);
       uint8_t* px = &img->rgba[(static_cast<size_t>(y) * size + x) * 4];
       px[0] = px[1] = px[2] = 255;
-      px[3] = static_cast<uint8_t>(255 * hits / (kSamples * kSamples));
+      px[3] = starCoverage(x, y, size, corners);
     }
   return img;
 }

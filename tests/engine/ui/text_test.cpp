@@ -115,6 +115,20 @@ TEST_F(TextTest, UnknownCharactersAndBrokenUtf8StillDraw) {
 TEST(FontTest, MissingOrInvalidFileGivesNoFont) {
   EXPECT_EQ(Font::load("/nonexistent/font.ttf"), nullptr);
   EXPECT_EQ(Font::load(std::string(BREACHLINE_ASSET_DIR) + "/fonts/DejaVu-LICENSE.txt"), nullptr);
+  Font::bakeAhead("/nonexistent/ahead.ttf");
+  EXPECT_EQ(Font::load("/nonexistent/ahead.ttf"), nullptr) << "a bake ahead fails the same way";
+}
+
+TEST(FontTest, AFontBakedAheadIsTheOneLoadedLater) {
+  const std::string path = std::string(BREACHLINE_ASSET_DIR) + "/fonts/./DejaVuSans.ttf";  // not loaded yet
+  Font::bakeAhead(path);
+  Font::bakeAhead(path);  // a second request joins the first
+  Font::finishBaking();
+  const auto font = Font::load(path);
+  ASSERT_TRUE(font);
+  EXPECT_TRUE(font->atlas());
+  EXPECT_GT(font->glyph(U'A').advance, 0.0f);
+  EXPECT_EQ(Font::load(path), font);
 }
 
 TEST_F(TextTest, DrawsFromTheFontAtlasInItsColour) {
