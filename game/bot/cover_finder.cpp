@@ -21,6 +21,7 @@ constexpr float kChestShare = 0.6f;          // the chest's height as a share of
 constexpr float kMinThreatDistance = 4.0f;   // nearer than this, an enemy walks round any cover at once
 constexpr float kDetour = 2.0f;              // a walk longer than this times the straight line (+4 m) goes the long way
 constexpr float kDetourSlack = 4.0f;
+constexpr float kShadowMargin = 0.5f;  // metres either side of a spot that must be hidden too
 constexpr size_t kMaxTries = 256;  // the cheapest spots tested in full, to bound the rays cast
 
 float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec3(a.x - b.x, 0.0f, a.z - b.z)); }
@@ -73,13 +74,23 @@ float cost(const Vec3& spot, const CoverSearch& s) {
   return flatDistance(spot, s.feet) + s.advance * flatDistance(spot, s.threatEye);
 }
 
+/// Hidden at the spot and a step to either side of it, across the enemy's line of sight: a spot on
+/// the edge of an object's shadow is given away by the last steps into it, or by a stumble.
+bool deepInShadow(const Vec3& spot, const CoverSearch& s) {
+  const Vec3 line = Vec3(spot.x - s.threatEye.x, 0.0f, spot.z - s.threatEye.z);
+  if (glm::length(line) <= 0.0f) return false;
+  const Vec3 across = glm::normalize(Vec3(line.z, 0.0f, -line.x)) * kShadowMargin;
+  return hiddenFrom(s.threatEye, spot, s.eyeHeight) && hiddenFrom(s.threatEye, spot + across, s.eyeHeight) &&
+         hiddenFrom(s.threatEye, spot - across, s.eyeHeight);
+}
+
 /// The spot on the mesh where the bot would stand, if it hides it and can be walked to.
 std::optional<Vec3> usable(const Vec3& spot, const CoverSearch& s, const engine::NavigationSystem& nav) {
   const float straight = flatDistance(spot, s.feet);
   if (flatDistance(spot, s.threatEye) < kMinThreatDistance) return std::nullopt;
   const std::optional<engine::NavHit> ground = nav.samplePosition(spot, kFloorTolerance);
   if (!ground || std::abs(ground->position.y - s.feet.y) > kFloorTolerance) return std::nullopt;
-  if (!hiddenFrom(s.threatEye, ground->position, s.eyeHeight)) return std::nullopt;
+  if (!deepInShadow(ground->position, s)) return std::nullopt;
   const engine::NavPath path = nav.findPath(s.feet, ground->position);
   if (path.status != engine::NavPathStatus::Complete || path.length() > kDetour * straight + kDetourSlack)
     return std::nullopt;

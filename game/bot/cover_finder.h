@@ -20,7 +20,7 @@ struct CoverSearch {
   engine::Vec3 feet{0.0f};       // where the bot stands
   engine::Vec3 threatEye{0.0f};  // the eye of the enemy to hide from
   float eyeHeight = 1.75f;       // the bot's eye over its feet
-  float radius = 12.0f;          // metres searched around the feet
+  float radius = 20.0f;          // metres searched around the feet
   float minMove = 0.0f;          // spots nearer the feet than this are passed over (to move on)
   float within = 1e9f;           // spots farther than this from the enemy are passed over (to move up)
   /// Metres of walking worth one metre nearer the enemy: 0 takes the nearest cover, more moves up.

@@ -6,12 +6,10 @@
 
 #include "engine/core/log.h"
 #include "engine/nav/navigation_system.h"
-#include "engine/physics/physics.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/actors/body_parts_damage.h"
-#include "game/actors/enemy_damage_controller.h"
 #include "game/bot/cover_finder.h"
+#include "game/bot/enemy_sight.h"
 #include "game/gameplay/game_manager.h"
 #include "game/player/camerarotate.h"
 #include "game/player/gun_base.h"
@@ -36,9 +34,12 @@ constexpr double kSidestepSeconds = 5.0;  // long enough to pass the end of a fe
 constexpr uint64_t kTapGapFrames = 15;     // a tap takes two frames; the next waits for its effect
 constexpr float kEnemyEye = 1.6f;          // metres over an enemy's feet that it looks from
 constexpr float kMinCoverMove = 2.0f;      // a new cover is at least this far from where the bot stands
-constexpr float kArrived = 0.6f;           // this near its spot, the bot is in cover
-constexpr double kCoverWalkSeconds = 6.0;  // a walk to cover taking longer is given up
+constexpr float kArrived = 0.25f;          // this near its spot, the bot is in cover
+constexpr float kFightCoverReach = 10.0f;  // metres: farther cover is not run to under fire
+constexpr double kCoverWalkSeconds = 8.0;  // a walk to cover taking longer is given up
+constexpr double kCoverRetry = 1.0;        // seconds from a cover search in a fight to the next
 constexpr float kNextCorner = 0.3f;        // path corners nearer than this are passed
+constexpr int kStoppedFrames = 25;         // frames stopped on the way before a cover is given up
 
 float yawOf(const Vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
 float pitchOf(const Vec3& d) { return glm::degrees(std::asin(engine::clamp(d.y, -1.0f, 1.0f))); }
@@ -46,40 +47,6 @@ float wrap(float degrees) { return std::remainder(degrees, 360.0f); }
 Vec3 flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(flat(a - b)); }
 float playerHealth() { return playercontroller::instance ? playercontroller::instance->hitpoints : 0.0f; }
-
-bool alive(const GameObject& enemy) {
-  const auto* health = enemy.getComponent<EnemyDamageController>();
-  return health && !health->dead() && enemy.activeInHierarchy();
-}
-
-/// The body zone of the nearest living enemy that a ray from `from` reaches first.
-std::optional<Vec3> nearestBodyInSight(const Vec3& from) {
-  std::optional<Vec3> best;
-  float bestDistance = 1e9f;
-  for (GameObject* enemy : GameObject::findGameObjectsWithTag("Enemy")) {
-    if (!alive(*enemy)) continue;
-    for (auto* zone : enemy->getComponentsInChildren<BodyPartsDamage>()) {
-      if (zone->gameObject().tag() != "Body") continue;
-      const Vec3 at = zone->transform().position();
-      const float distance = glm::length(at - from);
-      engine::RaycastHit hit;
-      const bool seen = distance > 0.0f && engine::Physics::raycast(from, (at - from) / distance, distance + 1.0f, hit) &&
-                        hit.gameObject() == &zone->gameObject();
-      if (seen && distance < bestDistance) bestDistance = distance, best = at;
-    }
-  }
-  return best;
-}
-
-std::optional<Vec3> nearestLivingEnemy(const Vec3& from) {
-  std::optional<Vec3> best;
-  for (GameObject* enemy : GameObject::findGameObjectsWithTag("Enemy")) {
-    if (!alive(*enemy)) continue;
-    const Vec3 at = enemy->transform().position();
-    if (!best || glm::length(at - from) < glm::length(*best - from)) best = at;
-  }
-  return best;
-}
 
 Input& input() { return *engine::Engine::current().system<Input>(); }
 
@@ -204,18 +171,22 @@ bool LevelBot::aimAndFire(const View& view, const Vec3& body) {
 // ---- covers -----------------------------------------------------------------------------------------
 
 /// In a fight: when it has cost kHurtStep hit points and the enemy is not at arm's length (a near
-/// one follows into any cover). Between fights: every kCoverGap seconds while an enemy stands.
+/// one follows into any cover). Between fights: every kCoverGap seconds while an enemy stands. A
+/// search waits kCoverRetry after the last, found or not.
 bool LevelBot::wantsCover(const View& view, bool inFight, const std::optional<Vec3>& enemy) {
-  if (!enemy) return false;
-  if (inFight) return playerHealth() < healthMark_ - kHurtStep && flatDistance(*enemy, view.body.position()) > kCloseFight;
   const double now = engine::Time::time();
-  if (now < nextCoverSearch_) return false;
-  nextCoverSearch_ = now + kCoverGap;
+  if (!enemy || now < nextCoverSearch_) return false;
+  if (!inFight) {
+    nextCoverSearch_ = now + kCoverGap;
+    return true;
+  }
+  if (playerHealth() >= healthMark_ - kHurtStep || flatDistance(*enemy, view.body.position()) <= kCloseFight) return false;
+  nextCoverSearch_ = now + kCoverRetry;
   return true;
 }
 
-/// Picks the spot to walk to: in a fight the nearest that hides the bot, between fights one that
-/// also brings it nearer the enemy.
+/// Picks the spot to walk to: in a fight the nearest that hides the bot, within a short run;
+/// between fights one that also brings it nearer the enemy.
 bool LevelBot::takeCover(const View& view, const Vec3& enemy, bool inFight) {
   const auto* nav = engine_.system<engine::NavigationSystem>();
   if (!nav) return false;
@@ -224,7 +195,8 @@ bool LevelBot::takeCover(const View& view, const Vec3& enemy, bool inFight) {
                      .threatEye = enemy + engine::kUp * kEnemyEye,
                      .eyeHeight = view.eye.position().y - feet.y,
                      .minMove = kMinCoverMove};
-  if (!inFight) search.advance = 1.0f, search.within = flatDistance(feet, enemy) - kMinCoverMove;
+  if (inFight) search.radius = kFightCoverReach;
+  else search.advance = 1.0f, search.within = flatDistance(feet, enemy) - kMinCoverMove;
   const std::optional<Vec3> spot = findCover(search, *nav);
   if (!spot) return false;
   cover_ = *spot;
@@ -232,21 +204,28 @@ bool LevelBot::takeCover(const View& view, const Vec3& enemy, bool inFight) {
   tacticUntil_ = engine::Time::time() + kCoverWalkSeconds;
   healthMark_ = playerHealth();
   lastFeet_.reset();
+  stoppedFrames_ = 0;
   return true;
 }
 
 /// Walks to the cover spot, shooting at any enemy in sight on the way and otherwise facing the
-/// nearest; once there it holds. A walk that takes too long is given up.
+/// nearest; once there it holds. A walk that takes too long, or that something stops, is given up.
 void LevelBot::goToCover(const View& view, const std::optional<Vec3>& body, const std::optional<Vec3>& enemy) {
   input().injectButton("ThrowGrenade", false);
-  if (flatDistance(view.body.position(), cover_) < kArrived) {
+  const Vec3 feet = view.body.position();
+  if (flatDistance(feet, cover_) < kArrived) {
     tactic_ = Tactic::InCover;
     tacticUntil_ = engine::Time::time() + kHideSeconds;
     ++coversTaken_;
+    lastFeet_.reset();
     return holdCover(view, enemy);
   }
-  if (engine::Time::time() > tacticUntil_) {
+  const bool stopped = lastFeet_ && glm::length(feet - *lastFeet_) < kBlockedStep;
+  stoppedFrames_ = stopped ? stoppedFrames_ + 1 : 0;
+  lastFeet_ = feet;
+  if (engine::Time::time() > tacticUntil_ || stoppedFrames_ > kStoppedFrames) {
     tactic_ = Tactic::Open;
+    lastFeet_.reset();
     return walk(0.0f, 0.0f);
   }
   walkToward(view, cover_);

@@ -109,6 +109,7 @@ class LevelBot : public engine::EngineSystem {
   double tacticUntil_ = 0.0;      // when the walk to cover is given up, or the hold ends
   double nextCoverSearch_ = 0.0;  // no cover search between fights before this
   float healthMark_ = 0.0f;       // the most hit points since cover was last taken
+  int stoppedFrames_ = 0;         // frames in a row the walk to cover has not moved the bot
   int coversTaken_ = 0;
 };
 
