@@ -46,6 +46,7 @@ float pitchOf(const Vec3& d) { return glm::degrees(std::asin(engine::clamp(d.y, 
 float wrap(float degrees) { return std::remainder(degrees, 360.0f); }
 Vec3 flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(flat(a - b)); }
+Vec3 eyeOf(const Vec3& enemyFeet) { return enemyFeet + engine::kUp * kEnemyEye; }
 float playerHealth() { return playercontroller::instance ? playercontroller::instance->hitpoints : 0.0f; }
 
 Input& input() { return *engine::Engine::current().system<Input>(); }
@@ -192,7 +193,7 @@ bool LevelBot::takeCover(const View& view, const Vec3& enemy, bool inFight) {
   if (!nav) return false;
   const Vec3 feet = view.body.position();
   CoverSearch search{.feet = feet,
-                     .threatEye = enemy + engine::kUp * kEnemyEye,
+                     .threatEye = eyeOf(enemy),
                      .eyeHeight = view.eye.position().y - feet.y,
                      .minMove = kMinCoverMove};
   if (inFight) search.radius = kFightCoverReach;
@@ -234,7 +235,7 @@ void LevelBot::goToCover(const View& view, const std::optional<Vec3>& body, cons
     return;
   }
   input().injectButton("Fire1", false);
-  if (enemy) turnToward(view, glm::normalize(*enemy + engine::kUp * kEnemyEye - view.eye.position()));
+  if (enemy) turnToward(view, glm::normalize(eyeOf(*enemy) - view.eye.position()));
 }
 
 /// Stands in cover facing the nearest enemy, so that peeking out finds it in the sights; the
@@ -244,7 +245,7 @@ void LevelBot::holdCover(const View& view, const std::optional<Vec3>& enemy) {
   input().injectButton("Fire1", false);
   input().injectButton("ThrowGrenade", false);
   reloadBetweenFights(view);
-  if (enemy) turnToward(view, glm::normalize(*enemy + engine::kUp * kEnemyEye - view.eye.position()));
+  if (enemy) turnToward(view, glm::normalize(eyeOf(*enemy) - view.eye.position()));
 }
 
 /// Pushes the move stick toward the next corner of the mesh path to `point`, whichever way the
