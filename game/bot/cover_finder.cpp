@@ -15,14 +15,14 @@ using engine::Bounds;
 using engine::Collider;
 using engine::Vec3;
 
-constexpr float kSampleStep = 1.0f;          // metres between spots along an object's side
-constexpr float kFloorTolerance = 0.6f;      // a spot farther above or below the feet is another floor
-constexpr float kChestShare = 0.6f;          // the chest's height as a share of the eye's
-constexpr float kMinThreatDistance = 4.0f;   // nearer than this, an enemy walks round any cover at once
-constexpr float kDetour = 2.0f;              // a walk longer than this times the straight line (+4 m) goes the long way
-constexpr float kDetourSlack = 4.0f;
-constexpr float kShadowMargin = 0.5f;  // metres either side of a spot that must be hidden too
-constexpr size_t kMaxTries = 256;  // the cheapest spots tested in full, to bound the rays cast
+constexpr float kSampleStep = 1.0f;         // metres between spots along an object's side
+constexpr float kFloorTolerance = 0.6f;     // a spot farther above or below the feet is another floor
+constexpr float kChestShare = 0.6f;         // the chest's height as a share of the eye's
+constexpr float kMinThreatDistance = 4.0f;  // nearer than this, an enemy walks round any cover at once
+constexpr float kDetour = 2.0f;             // a walk longer than kDetour times the straight line plus
+constexpr float kDetourSlack = 4.0f;        // kDetourSlack metres goes the long way round
+constexpr float kShadowMargin = 0.5f;       // metres either side of a spot that must be hidden too
+constexpr size_t kMaxTries = 256;           // the cheapest spots tested in full, to bound the rays cast
 
 float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec3(a.x - b.x, 0.0f, a.z - b.z)); }
 

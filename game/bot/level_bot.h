@@ -107,7 +107,7 @@ class LevelBot : public engine::EngineSystem {
   Tactic tactic_ = Tactic::Open;
   engine::Vec3 cover_{0.0f};      // the spot walked to or held
   double tacticUntil_ = 0.0;      // when the walk to cover is given up, or the hold ends
-  double nextCoverSearch_ = 0.0;  // no cover search between fights before this
+  double nextCoverSearch_ = 0.0;  // no cover search before this
   float healthMark_ = 0.0f;       // the most hit points since cover was last taken
   int stoppedFrames_ = 0;         // frames in a row the walk to cover has not moved the bot
   int coversTaken_ = 0;
