@@ -6,9 +6,8 @@
 // nothing, and its RETRY reloads the level, fresh.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 
 #include "flows/app_flow.h"
 #include "game/bot/level_bot.h"
@@ -98,6 +97,8 @@ struct LossCase {
   const char* title;
   bool watch;  // the revive offer's advert watched to its end, or declined
 };
+
+void PrintTo(const LossCase& c, std::ostream* out) { *out << c.title; }
 
 class LostLevelFlow : public AppFlow, public ::testing::WithParamInterface<LossCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct Case {
   float advance = 0.0f;
   const char* coveredBy = nullptr;  // the box the spot should hide behind; none for no cover
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.title; }
 
 void build(const std::vector<Box>& boxes) {
   GameObject& floor = GameObject::create("Floor");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "engine/physics/physics_fixture.h"
 #include "game/actors/body_parts_damage.h"
@@ -20,6 +21,8 @@ struct SightCase {
   const char* block;  // a wall or crate on that line; none for a clear view
   bool seen;
 };
+
+void PrintTo(const SightCase& c, std::ostream* out) { *out << c.title; }
 
 const Vec3 kEye{0.0f, 1.75f, 0.0f};
 const Vec3 kBody{0.0f, 1.2f, 4.0f};
