@@ -1,8 +1,10 @@
 // A navigation agent: walks its object over the navigation mesh toward a destination, steering
 // round other agents, and turns the object to face its motion. The NavigationSystem moves every
 // agent together in the late phase of the frame; the object's position is the agent's feet plus
-// `baseOffset`. Moving the object from outside puts the agent where it was put. Depends on
-// engine/core (Component, Transform) and navigation_system.h.
+// `baseOffset`. Moving the object from outside puts the agent where it was put. An object that also
+// carries an enabled CharacterController is moved by its one-sweep `moveOnMesh`, so that what the
+// mesh does not know (the player, bodies) stops it; the agent then waits where it was stopped, on
+// its path still. Depends on engine/core (Component, Transform) and navigation_system.h.
 #pragma once
 
 #include "engine/core/component.h"

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -276,8 +277,23 @@ void NavigationSystem::writePose(NavMeshAgent& a, float dt) {
   if (!turning && position == t.position()) return;  // a resting agent leaves its object untouched
   const Quat rotation =
       turning ? rotateTowards(t.rotation(), lookRotation(glm::normalize(heading)), a.angularSpeed() * dt) : t.rotation();
-  t.setPositionAndRotation(position, rotation);
+  if (auto* body = a.getComponent<CharacterController>(); body && body->isActiveAndEnabled()) {
+    t.setRotation(rotation);
+    if (body->moveOnMesh(position - t.position()) & kCollisionSides) holdBack(a);
+  } else {
+    t.setPositionAndRotation(position, rotation);
+  }
   a.placedVersion_ = t.version();
+}
+
+// Something the mesh does not know stopped the agent's capsule short of where the crowd put it:
+// the agent goes back to its object, on its path still.
+void NavigationSystem::holdBack(NavMeshAgent& a) {
+  dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
+  const Vec3 feet = a.transform().position() - Vec3(0.0f, a.baseOffset(), 0.0f);
+  ag->corridor.movePosition(&feet.x, mesh_.detourQuery(), crowd_->getFilter(0));
+  dtVcopy(ag->npos, ag->corridor.getPos());
+  dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
 }
 
 void NavigationSystem::lateFrame(float dt) {

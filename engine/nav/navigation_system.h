@@ -94,6 +94,7 @@ class NavigationSystem final : public EngineSystem {
   void syncAgent(NavMeshAgent& a);
   bool arrived(const NavMeshAgent& a) const;
   void writePose(NavMeshAgent& a, float dt);
+  void holdBack(NavMeshAgent& a);
 
   Engine& engine_;
   NavBakeSettings settings_;

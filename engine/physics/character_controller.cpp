@@ -182,6 +182,22 @@ class Mover {
     return a;
   }
 
+  /// One sideways sweep, raised by the step height so that floor and steps are not in its way,
+  /// then the rise or drop as given: for a walk planned on a navigation mesh.
+  Attempt runOnMesh(const Vec3& start, const Vec3& motion) {
+    Attempt a{start, kCollisionBelow};
+    const Vec3 flat{motion.x, 0.0f, motion.z};
+    if (float len = glm::length(flat); len > kMinMove) {
+      const Vec3 raised = start + kUp * stepOffset_;
+      gatherNearby(raised, len + 2.0f * skin_);
+      SweepHit h = sweep(raised, raised + flat);
+      a.pos += flat * (h.hit ? std::max(0.0f, h.fraction * len - skin_) / len : 1.0f);
+      if (h.hit) a.flags |= kCollisionSides;
+    }
+    a.pos.y += motion.y;
+    return a;
+  }
+
  private:
   bool walkable(const Vec3& n) const { return n.y >= minGroundY_; }
 
@@ -353,41 +369,69 @@ const Collider* CharacterController::Rest::standingOn(const CharacterController&
   return unchanged ? g : nullptr;
 }
 
-uint32_t CharacterController::move(const Vec3& displacement) {
-  ColliderProxy* p = proxy();
-  if (!p || !isActiveAndEnabled() || !finite(displacement)) return kCollisionNone;
+namespace {
+
+/// The controller's world, brought up to date and with the capsule's new shape applied; null
+/// when the controller cannot move (off, outside a world, nothing to collide with, a bad move).
+PhysicsWorld::Impl* readyToMove(CharacterController& cc, const Vec3& displacement) {
+  ColliderProxy* p = cc.proxy();
+  if (!p || !cc.isActiveAndEnabled() || !finite(displacement)) return nullptr;
   PhysicsWorld::Impl& w = *p->world;
   w.syncIfNeeded();
   w.applyControllerShape(*p);
-  if (!p->object || !p->sweepShape) return kCollisionNone;
+  return p->object && p->sweepShape ? &w : nullptr;
+}
 
+/// Puts the object and its colliders where the move ended. The world was in sync before the move
+/// and only this subtree moved, so it stays in sync.
+void placeAfterMove(CharacterController& cc, PhysicsWorld::Impl& w, const Vec3& capsuleCenter) {
+  ColliderProxy& p = *cc.proxy();
+  cc.transform().setPosition(capsuleCenter - cc.center);
+  btTransform pose(btQuaternion::getIdentity(), detail::toBt(capsuleCenter));
+  p.object->setWorldTransform(pose);
+  p.object->setInterpolationWorldTransform(pose);
+  w.world.updateSingleAabb(p.object.get());
+  p.version = cc.transform().version();
+  for (Collider* c : cc.gameObject().getComponentsInChildren<Collider>())
+    if (c != &cc && c->proxy() && c->proxy()->placed) w.syncCollider(*c->proxy());
+  w.syncedEpoch = Transform::changeCount();
+}
+
+}  // namespace
+
+uint32_t CharacterController::move(const Vec3& displacement) {
+  PhysicsWorld::Impl* w = readyToMove(*this, displacement);
+  if (!w) return kCollisionNone;
   if (const Collider* ground = pressesDown(displacement) ? rest_.standingOn(*this) : nullptr;
-      ground && !w.layersIgnored(p->layer, ground->proxy()->layer)) {
+      ground && !w->layersIgnored(proxy()->layer, ground->proxy()->layer)) {
     velocity_ = Vec3(0.0f);
     return flags_;  // neither it nor its ground has changed: the move would end where it starts
   }
-  Vec3 start = transform().position() + center;
-  Attempt a = Mover(w, *p, *this).run(start, displacement, isGrounded());
-  transform().setPosition(a.pos - center);
-  btTransform pose(btQuaternion::getIdentity(), detail::toBt(a.pos));
-  p->object->setWorldTransform(pose);
-  p->object->setInterpolationWorldTransform(pose);
-  w.world.updateSingleAabb(p->object.get());
-  p->version = transform().version();
-  // The world was in sync before the move and only this subtree moved: bring its colliders along
-  // and the world stays in sync.
-  for (Collider* c : gameObject().getComponentsInChildren<Collider>())
-    if (c != this && c->proxy() && c->proxy()->placed) w.syncCollider(*c->proxy());
-  w.syncedEpoch = Transform::changeCount();
-
-  const FrameClock& clock = gameObject().engine().clock();
-  float dt = clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
-  velocity_ = dt > 0.0f ? (a.pos - start) / dt : Vec3(0.0f);
+  const Vec3 start = transform().position() + center;
+  const Attempt a = Mover(*w, *proxy(), *this).run(start, displacement, isGrounded());
+  placeAfterMove(*this, *w, a.pos);
   rest_ = {};
   if (Collider* ground = staticGround(a.ground);
       ground && a.flags == kCollisionBelow && pressesDown(displacement) && glm::length(a.pos - start) < kSettled)
     rest_ = Rest::on(*ground, *this);
-  flags_ = a.flags;
+  return finishMove(start, a.pos, a.flags);
+}
+
+uint32_t CharacterController::moveOnMesh(const Vec3& displacement) {
+  PhysicsWorld::Impl* w = readyToMove(*this, displacement);
+  if (!w) return kCollisionNone;
+  const Vec3 start = transform().position() + center;
+  const Attempt a = Mover(*w, *proxy(), *this).runOnMesh(start, displacement);
+  placeAfterMove(*this, *w, a.pos);
+  rest_ = {};
+  return finishMove(start, a.pos, a.flags);
+}
+
+uint32_t CharacterController::finishMove(const Vec3& start, const Vec3& end, uint32_t flags) {
+  const FrameClock& clock = gameObject().engine().clock();
+  float dt = clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
+  velocity_ = dt > 0.0f ? (end - start) / dt : Vec3(0.0f);
+  flags_ = flags;
   return flags_;
 }
 

@@ -31,6 +31,11 @@ class CharacterController : public Collider {
   /// Height, radius and centre changes are applied first; one that would grow the capsule into
   /// solid geometry is refused and the three fields are set back to the capsule in use.
   uint32_t move(const Vec3& displacement);
+  /// Moves by `displacement` with one sideways sweep and no sliding, stepping or falling; the rise
+  /// or drop is taken as given. For a character whose walk a navigation mesh plans, which keeps it
+  /// on walkable ground already: the sweep only stops it at what the mesh does not know (other
+  /// characters, bodies), and reports kCollisionSides when it did (always kCollisionBelow).
+  uint32_t moveOnMesh(const Vec3& displacement);
   /// True when the last move ended standing on walkable ground.
   bool isGrounded() const { return (flags_ & kCollisionBelow) != 0; }
   uint32_t collisionFlags() const { return flags_; }
@@ -60,6 +65,9 @@ class CharacterController : public Collider {
     /// The ground, while it and the character are as they were; null otherwise.
     const Collider* standingOn(const CharacterController& cc) const;
   };
+
+  /// Records the move's velocity and flags; returns the flags.
+  uint32_t finishMove(const Vec3& start, const Vec3& end, uint32_t flags);
 
   uint32_t flags_ = kCollisionNone;
   Vec3 velocity_{0.0f};

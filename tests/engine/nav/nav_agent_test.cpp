@@ -1,4 +1,5 @@
-// NavMeshAgent and NavigationSystem: walking, stopping, warping, sharing one crowd and counting path searches.
+// NavMeshAgent and NavigationSystem: walking, stopping, warping, sharing one crowd, counting path
+// searches, and capsules the mesh does not know in an agent's way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/navigation_system.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics_world.h"
 #include "nav_test_geometry.h"
 
 using namespace engine;
@@ -219,6 +222,33 @@ TEST_F(NavAgentTest, PathStatsCountRequestsAndTheFullSearchesAmongThem) {
     EXPECT_EQ(nav.pathStats().requests, r.requests) << r.what;
     EXPECT_EQ(nav.pathStats().fullSearches, r.fullSearches) << r.what;
   }
+}
+
+TEST_F(NavAgentTest, AnAgentWithACapsuleIsStoppedByWhatTheMeshDoesNotKnowAndWaitsOnItsPath) {
+  engine.addSystem<PhysicsWorld>();
+  auto capsule = [](GameObject& o, float radius) {
+    auto& body = o.addComponent<CharacterController>();
+    body.radius = radius;
+    body.height = 1.8f;
+    body.center = {0.0f, 0.9f, 0.0f};
+  };
+  NavMeshAgent& agent = spawn({-10.0f, 0.0f, 8.0f});
+  capsule(agent.gameObject(), 0.4f);
+  GameObject& standing = GameObject::create("Standing");  // a character the mesh was baked without
+  standing.transform().setPosition({0.0f, 0.0f, 8.0f});
+  capsule(standing, 0.5f);
+  const Vec3 goal{10.0f, 0.0f, 8.0f};
+  ASSERT_TRUE(agent.setDestination(goal));
+
+  engine.runFrames(400, kDt);
+  const Vec3 held = agent.transform().position();
+  EXPECT_LT(held.x, -0.85f) << "stopped at the standing capsule";
+  EXPECT_GT(held.x, -1.2f) << "right against it";
+  EXPECT_NEAR(held.y, 0.0f, 0.15f) << "on the mesh";
+  EXPECT_TRUE(agent.hasPath()) << "still heading for its destination";
+
+  standing.setActive(false);
+  EXPECT_GE(walkUntilNear(agent, goal, 0.2f), 0) << "walks on once the way is clear";
 }
 
 TEST_F(NavAgentTest, CrowdGrowsPastItsInitialCapacity) {
