@@ -18,7 +18,7 @@ constexpr Rgb kSkyLow{0.85f, 0.42f, 0.16f};
 constexpr Rgb kSkyline{0.04f, 0.04f, 0.06f};
 constexpr Rgb kCrosshair{0.95f, 0.20f, 0.12f};
 
-/// Height of the skyline at column x: blocks of buildings and cranes of fixed widths.
+/// Top row of the skyline at column x: buildings of one width and varied heights.
 int skylineTop(int x) {
   constexpr int kBlockWidth = 37;
   const int block = x / kBlockWidth;
