@@ -130,10 +130,10 @@ TEST_F(MenuSoundTest, EveryOpeningStartsWithSoundOnWhateverWasStored) {
 TEST_F(MenuSoundTest, SoundOnResumesWhereSoundOffPaused) {
   SoundOnOff& o = onOff();
   frame(30);
-  o.SoundOFF();
   const float pausedAt = music.time();
+  ASSERT_GT(pausedAt, 0.0f);
+  o.SoundOFF();
   frame(30);
-  EXPECT_EQ(music.time(), pausedAt);
   o.SoundON();
   EXPECT_TRUE(music.isPlaying());
   EXPECT_EQ(music.time(), pausedAt);
