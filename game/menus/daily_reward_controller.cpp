@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "game/core/index_guard.h"
 #include "game/core/saved_keys.h"
+#include "game/gameplay/coins_manager.h"
 #include "game/menus/main_menu_controller.h"
 
 namespace game {
@@ -56,7 +57,7 @@ void DailyRewardController::RewardAddBtnAction(int reward) {
   if (!collectable_ || claiming_ != Claiming::Waiting) return;
   claiming_ = Claiming::Collected;
   if (MainMenuController::instance) MainMenuController::instance->ClickEffect();
-  keys::TotalCash.set(keys::TotalCash.get() + reward);
+  CoinsManager::AddCoins(reward);
   // The marks stay as they are until the menu reopens; only the paid button stops taking presses.
   if (static_cast<size_t>(day_) < DailyRewardBtns.size() && DailyRewardBtns[day_])
     DailyRewardBtns[day_]->setInteractable(false);

@@ -6,7 +6,7 @@
 //
 // A day is collectable only on a later local calendar date than the last claim (or when no readable
 // claim time is stored), so a clock set back offers nothing; one opening of the menu pays at most once.
-// Depends on engine core/ui, the saved keys and saved time, and MainMenuController.
+// Depends on engine core/ui, the saved keys and saved time, CoinsManager and MainMenuController.
 #pragma once
 
 #include <functional>
