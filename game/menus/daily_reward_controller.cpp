@@ -1,3 +1,4 @@
+// The daily reward panel: day marks drawn once per opening, the claim in two steps (pay, then close).
 #include "game/menus/daily_reward_controller.h"
 
 #include <optional>
