@@ -1,0 +1,45 @@
+// The splash screen. Depends on engine core/platform, the saved keys, the scene names and ads.
+#include "game/core/splash.h"
+
+#include "engine/platform/platform.h"
+#include "game/core/saved_keys.h"
+#include "game/core/scene_flow.h"
+#include "game/services/ads_manager.h"
+
+namespace game {
+
+void Splash::start() {
+  if (AdsManager::Instance) AdsManager::Instance->ShowAdIfAvailable();
+  if (keys::PrivacyChecked.has()) {
+    goToMainMenu();
+  } else {
+    PrivacypolicyPanel->setActive(true);
+  }
+}
+
+void Splash::OK() {
+  keys::PrivacyChecked.set(1);
+  goToMainMenu();
+}
+
+void Splash::playAppopen() {
+  const engine::Platform* platform = engine::Platform::instance();
+  const bool online = !platform || platform->internetReachable();
+  if (online && AdsManager::Instance) AdsManager::Instance->ShowAppOpen();
+}
+
+void Splash::goToMainMenu() {
+  PrivacypolicyPanel->setActive(false);
+  LoadingScreen->setActive(true);
+  // A second press of OK while the wait runs must not start a second wait.
+  if (leaving_) return;
+  leaving_ = true;
+  startCoroutine(LoadNextScene());
+}
+
+engine::Task Splash::LoadNextScene() {
+  co_await engine::WaitForSeconds(kMainMenuDelaySeconds);
+  engine::Engine::current().scenes().load(scenes::MainMenu);
+}
+
+}  // namespace game
