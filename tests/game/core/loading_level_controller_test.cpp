@@ -70,7 +70,7 @@ TEST_F(LoadingLevelTest, FillsTheBarWhileHeldAndSwitchesTwoSecondsAfterTheButton
 TEST_F(LoadingLevelTest, TheCountdownIsScaledTime) {
   controller->LoadLevel("Level");
   engine.runFrames(kLevelBuildSteps + 2, kFrame);
-  ASSERT_TRUE(button->activeSelf());
+  ASSERT_TRUE(button && button->activeSelf()) << "still loading, button shown";
   engine.setTimeScale(0.0f);
   engine.runFrames(50, kFrame);
   EXPECT_EQ(activeScene(), "Menu") << "a paused game does not leave the loading screen";
