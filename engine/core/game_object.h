@@ -62,6 +62,8 @@ class GameObject final : public Object {
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
+  /// Built but not woken yet: under construction, or in a scene still loading. Searches skip it.
+  bool dormant() const { return dormant_; }
   void setActive(bool active);
   /// True once destroy has been asked; the object keeps answering until the end of the frame.
   bool destroyRequested() const { return destroyQueued_; }

@@ -41,7 +41,10 @@ void SceneManager::load(std::string_view name) {
   begin(*r, true, std::make_shared<AsyncLoad>());
 }
 
-void SceneManager::load(int buildIndex) { load(nameOf(buildIndex)); }
+void SceneManager::load(int buildIndex) {
+  if (nameOf(buildIndex).empty()) return logError("SCENE: no scene at build index {}", buildIndex);
+  load(nameOf(buildIndex));
+}
 
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
   const Registered* r = findByName(name);
@@ -54,7 +57,13 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
   return op;
 }
 
-std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int buildIndex) { return loadAsync(nameOf(buildIndex)); }
+std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int buildIndex) {
+  if (nameOf(buildIndex).empty()) {
+    logError("SCENE: no scene at build index {}", buildIndex);
+    return nullptr;
+  }
+  return loadAsync(nameOf(buildIndex));
+}
 
 void SceneManager::dropObjectsOf(int handle) { engine_.destroyScene(handle); }
 

@@ -348,29 +348,6 @@ Collider* staticGround(const btCollisionObject* o) {
   return static_cast<const ColliderProxy*>(t)->collider;
 }
 
-}  // namespace
-
-CharacterController::Rest CharacterController::Rest::on(Collider& ground, const CharacterController& cc) {
-  Rest r;
-  r.ground = Ref<Collider>(&ground);
-  r.groundVersion = ground.transform().version();
-  r.groundShape = ground.shapeParams();
-  r.version = cc.transform().version();
-  r.shape = cc.shapeParams();
-  r.center = cc.center;
-  return r;
-}
-
-const Collider* CharacterController::Rest::standingOn(const CharacterController& cc) const {
-  const Collider* g = ground.get();
-  if (!g || !g->isActiveAndEnabled() || !g->proxy() || !g->proxy()->placed || !g->proxy()->isStatic) return nullptr;
-  bool unchanged = g->transform().version() == groundVersion && g->shapeParams() == groundShape &&
-                   cc.transform().version() == version && cc.shapeParams() == shape && cc.center == center;
-  return unchanged ? g : nullptr;
-}
-
-namespace {
-
 /// The controller's world, brought up to date and with the capsule's new shape applied; null
 /// when the controller cannot move (off, outside a world, nothing to collide with, a bad move).
 PhysicsWorld::Impl* readyToMove(CharacterController& cc, const Vec3& displacement) {
@@ -398,6 +375,25 @@ void placeAfterMove(CharacterController& cc, PhysicsWorld::Impl& w, const Vec3& 
 }
 
 }  // namespace
+
+CharacterController::Rest CharacterController::Rest::on(Collider& ground, const CharacterController& cc) {
+  Rest r;
+  r.ground = Ref<Collider>(&ground);
+  r.groundVersion = ground.transform().version();
+  r.groundShape = ground.shapeParams();
+  r.version = cc.transform().version();
+  r.shape = cc.shapeParams();
+  r.center = cc.center;
+  return r;
+}
+
+const Collider* CharacterController::Rest::standingOn(const CharacterController& cc) const {
+  const Collider* g = ground.get();
+  if (!g || !g->isActiveAndEnabled() || !g->proxy() || !g->proxy()->placed || !g->proxy()->isStatic) return nullptr;
+  bool unchanged = g->transform().version() == groundVersion && g->shapeParams() == groundShape &&
+                   cc.transform().version() == version && cc.shapeParams() == shape && cc.center == center;
+  return unchanged ? g : nullptr;
+}
 
 uint32_t CharacterController::move(const Vec3& displacement) {
   PhysicsWorld::Impl* w = readyToMove(*this, displacement);

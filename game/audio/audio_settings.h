@@ -39,11 +39,12 @@ inline constexpr float kMenuMusicLevel = 0.6f;
 inline constexpr float kMenuSoundLevel = 0.5f;
 void applyMenuStartVolumes();
 
-/// The first component of type T on an active object of the running scene, or null.
+/// The first component of type T on an active object of the running scene (not of one still
+/// loading), or null.
 template <class T>
 T* findInScene() {
   for (engine::GameObject* object : engine::Engine::current().objects()) {
-    if (!object->activeInHierarchy()) continue;
+    if (object->dormant() || !object->activeInHierarchy()) continue;
     if (T* found = object->getComponent<T>()) return found;
   }
   return nullptr;

@@ -1,11 +1,10 @@
-// Background loads for the start-up and loading screens. Depends on engine core and its logger.
+// Background loads for the start-up and loading screens. Depends on engine core.
 #include "game/core/scene_flow.h"
-
-#include "engine/core/log.h"
 
 namespace game::scenes {
 namespace {
 
+// The engine refuses, and logs, a scene it does not know: the load is then null.
 std::shared_ptr<engine::AsyncLoad> held(std::shared_ptr<engine::AsyncLoad> load, bool allowActivation) {
   if (load) load->allowSceneActivation = allowActivation;
   return load;
@@ -14,21 +13,11 @@ std::shared_ptr<engine::AsyncLoad> held(std::shared_ptr<engine::AsyncLoad> load,
 }  // namespace
 
 std::shared_ptr<engine::AsyncLoad> startLoad(std::string_view name, bool allowActivation) {
-  engine::SceneManager& manager = engine::Engine::current().scenes();
-  if (!manager.has(name)) {
-    engine::logWarning("no scene named \"{}\" to load", name);
-    return nullptr;
-  }
-  return held(manager.loadAsync(name), allowActivation);
+  return held(engine::Engine::current().scenes().loadAsync(name), allowActivation);
 }
 
 std::shared_ptr<engine::AsyncLoad> startLoad(int buildIndex, bool allowActivation) {
-  engine::SceneManager& manager = engine::Engine::current().scenes();
-  if (manager.nameOf(buildIndex).empty()) {
-    engine::logWarning("no scene at build index {} to load", buildIndex);
-    return nullptr;
-  }
-  return held(manager.loadAsync(buildIndex), allowActivation);
+  return held(engine::Engine::current().scenes().loadAsync(buildIndex), allowActivation);
 }
 
 }  // namespace game::scenes

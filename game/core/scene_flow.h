@@ -1,5 +1,5 @@
 // The scene names and build index the start-up and loading screens move between, and the one way
-// they start a background load: a scene that is not registered is refused with a warning (a build
+// they start a background load: a scene that is not registered is refused and logged (a build
 // index may come from saved data), never a crash. Depends on engine core.
 #pragma once
 
@@ -16,7 +16,7 @@ inline constexpr std::string_view MainMenu = "MainMenu";
 inline constexpr std::string_view Gameplay = "Gameplay";
 inline constexpr int MainMenuBuildIndex = 1;
 
-/// Starts loading `name` in the background; null (after a warning) when no such scene exists.
+/// Starts loading `name` in the background; null (the engine logs why) when no such scene exists.
 std::shared_ptr<engine::AsyncLoad> startLoad(std::string_view name, bool allowActivation);
 /// The same by build index.
 std::shared_ptr<engine::AsyncLoad> startLoad(int buildIndex, bool allowActivation);
