@@ -33,9 +33,9 @@ constexpr int kColumns = 10;
 constexpr float kCell = 150.0f, kGap = 18.0f;
 constexpr float kMarkEdge = 9.0f;
 
-const Vec4 kPanelBack{0.04f, 0.06f, 0.1f, 0.96f};
+const Vec4 kPanelBack{0.04f, 0.06f, 0.1f, 1.0f};
 const Vec4 kLevelButton{0.14f, 0.3f, 0.52f, 1.0f};
-const Vec4 kLockCover{0.05f, 0.06f, 0.08f, 0.86f};
+const Vec4 kLockCover{0.05f, 0.06f, 0.08f, 0.74f};
 const Vec4 kDark{0.08f, 0.08f, 0.1f, 1.0f};
 
 /// Swallows the taps of a locked level, so they never reach the level button under it.
@@ -132,7 +132,7 @@ void buildLock(Transform& level) {
   pin(ribbon, kTop, {0, 0}, {kCell, 40});
   engine::Text& next = label("Text", ribbon.transform(), "NEXT", 28, {kCell, 40}, TextAnchor::MiddleCenter, true);
   next.setColor(kDark);
-  pin(icon("Padlock", t, padlockPicture(), {64, 64}, kMuted), kCentre, {0, -14}, {64, 64});
+  pin(icon("Padlock", t, padlockPicture(), {50, 50}, kMuted), kBottomRight, {-10, 10}, {50, 50});
 }
 
 engine::GameObject& buildLevel(Transform& grid, EpisodeSelectionController& controller, int index) {
