@@ -60,8 +60,12 @@ void EpisodeSelectionController::onEnable() {
 // The engine stops a sequence with its object, so a panel shown again takes presses again.
 void EpisodeSelectionController::onDisable() { playStarted_ = false; }
 
+int EpisodeSelectionController::currentMode() {
+  return guardIndex(keys::ModeSelected.get(), kModeCount, "ModeSelected");
+}
+
 int EpisodeSelectionController::openUpTo() const {
-  const int mode = guardIndex(keys::ModeSelected.get(), kModeCount, "ModeSelected");
+  const int mode = currentMode();
   const int unlocked = keys::LevelsUnlocked.get(mode);
   if (unlocked < 0) {
     engine::logWarning("PREFS: saved open level {} of mode {} is below 0; level 1 stays open", unlocked, mode);

@@ -48,6 +48,8 @@ class EpisodeSelectionController : public engine::Component {
   /// loading screen, with an interstitial.
   void NextButton();
 
+  /// The stored "ModeSelected", kept to a mode the game has (with a warning when it was not).
+  static int currentMode();
   /// The highest open level of the stored mode, kept within the grid (a value above the last level
   /// opens them all; a negative one, which no play can store, reads as 0 with a warning).
   int openUpTo() const;

@@ -8,7 +8,6 @@
 
 #include "engine/ui/event_system.h"
 #include "game/core/game_modes.h"
-#include "game/core/index_guard.h"
 #include "game/core/saved_keys.h"
 #include "game/gameplay/reward_manager.h"
 #include "game/gameplay/rewared_ads_events.h"
@@ -46,7 +45,7 @@ class ModeTitleLabel : public engine::Component {
  public:
   Ref<engine::Text> title;
   void onEnable() override {
-    if (title) title->setText(kModeTitles[static_cast<size_t>(guardIndex(keys::ModeSelected.get(), kModeCount, "ModeSelected"))]);
+    if (title) title->setText(kModeTitles[static_cast<size_t>(EpisodeSelectionController::currentMode())]);
   }
 };
 
