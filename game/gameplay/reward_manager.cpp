@@ -2,6 +2,8 @@
 
 #include "game/core/saved_keys.h"
 #include "game/gameplay/game_manager.h"
+#include "game/menus/gun_selection_controller.h"
+#include "game/menus/main_menu_controller.h"
 #include "game/services/analytics.h"
 
 namespace game {
@@ -12,10 +14,11 @@ void RewardManager::OnEndRewardedAds() {
   switch (_ID) {
     case 0:
       keys::TotalCash.set(keys::TotalCash.get() + 500);
+      if (MainMenuController::instance) MainMenuController::instance->UpdateCashTexts();
       analytics().logEvent("500_Coin_Reward");
       break;
     case 1:
-      if (rewardGunInShop) rewardGunInShop();
+      if (GunSelectionController::instance) GunSelectionController::instance->Rewardeguns();
       analytics().logEvent("Gun_Unlock_Reward");
       break;
     case 2: {
