@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/saved_keys.h"
 #include "game/gameplay/local_rotate.h"
 #include "game/gameplay/reward_manager.h"
 #include "game/gameplay/rewared_ads_events.h"
@@ -38,20 +39,12 @@ constexpr float kMargin = 40.0f;
 constexpr float kTopRow = 30.0f;         // from the top: back, title, coins
 constexpr float kColumnsTop = 190.0f;    // from the top: the list and the gun's details
 constexpr float kColumnWidth = 600.0f;   // each side column; the middle third stays clear
-constexpr Vec2 kGunButton{284, 130};
 constexpr float kGap = 16.0f;
+constexpr Vec2 kGunButton{(kColumnWidth - 3 * kGap) / 2, 130};  // two columns filling the list
 constexpr Vec2 kActionButton{290, 130};
+constexpr float kStandTop = -0.6f;  // below the display's centre, where the models rest
 const Vec4 kBarBack{0.18f, 0.2f, 0.24f, 1.0f};
 const Vec4 kHighlight{1.0f, 0.78f, 0.2f, 1.0f};
-
-/// Runs `command` on the menu controller at tap time, after its click; skipped without a menu.
-std::function<void()> onMenu(std::function<void(MainMenuController&)> command) {
-  return [command = std::move(command)] {
-    if (!MainMenuController::instance) return;
-    MainMenuController::instance->ClickEffect();
-    command(*MainMenuController::instance);
-  };
-}
 
 /// A tap that clicks (when the menu is there) and then runs `action`.
 std::function<void()> clicked(std::function<void()> action) {
@@ -59,6 +52,20 @@ std::function<void()> clicked(std::function<void()> action) {
     if (MainMenuController::instance) MainMenuController::instance->ClickEffect();
     action();
   };
+}
+
+/// A tap that clicks and runs `command` on the menu controller; skipped without a menu.
+std::function<void()> onMenu(std::function<void(MainMenuController&)> command) {
+  return clicked([command = std::move(command)] {
+    if (MainMenuController::instance) command(*MainMenuController::instance);
+  });
+}
+
+/// A tap that clicks and runs `command` on the shop.
+std::function<void()> onShop(GunSelectionController& shop, std::function<void(GunSelectionController&)> command) {
+  return clicked([shop = Ref<GunSelectionController>(&shop), command = std::move(command)] {
+    if (shop) command(*shop);
+  });
 }
 
 // ---- the 3D display -------------------------------------------------------------------------------
@@ -78,7 +85,9 @@ GameObject& displayModel(Transform& container, const GunStats& gun, int index,
     const float longest = std::max({size.x, size.y, size.z, 0.01f});
     const float scale = kGunDisplaySize / longest;
     model.transform().setLocalScale(Vec3(scale));
-    model.transform().setLocalPosition(-box.center() * scale);
+    // Turning about its own middle, resting on the stand.
+    const Vec3 middle = box.center();
+    model.transform().setLocalPosition({-middle.x * scale, kStandTop - box.min.y * scale, -middle.z * scale});
     model.addComponent<engine::MeshRenderer>(std::move(mesh), paint);
   }
   turning.setActive(false);
@@ -88,7 +97,7 @@ GameObject& displayModel(Transform& container, const GunStats& gun, int index,
 void buildStand(Transform& container) {
   GameObject& stand = GameObject::create("Stand");
   stand.transform().setParent(&container, false);
-  stand.transform().setLocalPosition({0.0f, -0.75f, 0.0f});
+  stand.transform().setLocalPosition({0.0f, kStandTop - 0.09f, 0.0f});
   auto mesh = engine::MeshBuilder()
                   .cylinder({0, 0, 0}, 0.9f, 0.12f, {0.22f, 0.24f, 0.28f, 1.0f})
                   .cylinder({0, 0.07f, 0}, 0.75f, 0.04f, {0.85f, 0.6f, 0.15f, 1.0f})
@@ -114,7 +123,8 @@ void buildHighlight(Button& b, Vec2 size) {
                                                        {kBottom, {size.x, kEdge}},
                                                        {{0.0f, 0.5f}, {kEdge, size.y}},
                                                        {{1.0f, 0.5f}, {kEdge, size.y}}}};
-  for (const auto& [at, edgeSize] : edges) pin(decoration("Edge", frame.transform(), edgeSize, kHighlight), at, {0, 0}, edgeSize);
+  for (const auto& [at, edgeSize] : edges)
+    pin(decoration("Edge", frame.transform(), edgeSize, kHighlight), at, {0, 0}, edgeSize);
   frame.gameObject().setActive(false);
 }
 
@@ -133,7 +143,8 @@ void buildGunList(GunSelectionController& shop, Transform& panel, const GunRoste
     Text& name = label("Text", b.transform(), roster.guns[i].name, 32, kGunButton - Vec2(24, 0),
                        TextAnchor::MiddleCenter, true);
     name.setWrap(true);
-    b.onClick().addListener(clicked([&shop, gun = static_cast<int>(i)] { shop.GunsBtn(gun); }));
+    const int gun = static_cast<int>(i);
+    b.onClick().addListener(onShop(shop, [gun](GunSelectionController& s) { s.GunsBtn(gun); }));
     shop.GunsBtns.emplace_back(&b);
   }
 }
@@ -141,7 +152,7 @@ void buildGunList(GunSelectionController& shop, Transform& panel, const GunRoste
 /// One rating row: caption, bar (the filled image) and percentage label.
 std::pair<Ref<UiImage>, Ref<Text>> buildRating(Transform& details, const std::string& name, const char* caption,
                                                float y) {
-  constexpr Vec2 kBar{300, 30};
+  constexpr Vec2 kBar{250, 30};
   Text& title = label(name + "Caption", details, caption, 32, {200, 60}, TextAnchor::MiddleLeft);
   title.setColor(kMuted);
   pin(title, kTopLeft, {30, y}, {200, 60});
@@ -186,6 +197,7 @@ using AskingButton = std::shared_ptr<Ref<RewardManager>>;
 Button& rewardButton(Transform& parent, const std::string& name, const std::string& caption, Vec2 size,
                      Vec4 colour, int rewardId, const AskingButton& asking) {
   Button& b = button(name, parent, caption, size, colour);
+  b.transform().find("Text")->gameObject().getComponent<Text>()->setFontSize(size.y * 0.34f);  // long captions
   auto& reward = b.gameObject().addComponent<RewardManager>();
   reward._ID = rewardId;
   auto& ads = b.gameObject().addComponent<RewaredAdsEvents>();
@@ -217,8 +229,8 @@ void buildActions(GunSelectionController& shop, Transform& panel, const AskingBu
   shop.GunPriceText = &price;
 
   Button& buy = button("BuyBtn", panel, "BUY", kActionButton, kGreenButton);
-  pin(buy, kBottomRight, {-kMargin - kActionButton.x - (kColumnWidth - 2 * kActionButton.x), kMargin}, kActionButton);
-  buy.onClick().addListener(clicked([&shop] { shop.BuyNow(); }));
+  pin(buy, kBottomRight, {-kMargin - (kColumnWidth - kActionButton.x), kMargin}, kActionButton);  // column's left
+  buy.onClick().addListener(onShop(shop, [](GunSelectionController& s) { s.BuyNow(); }));
   shop.BuyBtn = buy.gameObject();
 
   Button& watch = rewardButton(panel, "WatchAdBtn", "WATCH AD", kActionButton, kOrangeButton, 1, asking);
@@ -244,7 +256,7 @@ void buildTopRow(Transform& panel, const AskingButton& asking) {
   Text& title = label("GunShopTitle", panel, "GUN SHOP", 84, {700, 120}, TextAnchor::MiddleCenter, true);
   pin(title, kTop, {0, -kTopRow}, {700, 120});
 
-  const Vec2 coinsButton{300, 120};
+  const Vec2 coinsButton{320, 120};
   Button& freeCoins = rewardButton(panel, "FreeCoinsBtn", "+500 COINS", coinsButton, kBlueButton, 0, asking);
   pin(freeCoins, kTopRight, {-kMargin, -kTopRow}, coinsButton);
   const Vec2 coinsBox{300, 120};
@@ -253,7 +265,8 @@ void buildTopRow(Transform& panel, const AskingButton& asking) {
   Text& caption = label("CoinsCaption", box.transform(), "COINS", 28, {280, 40});
   caption.setColor(kMuted);
   pin(caption, kTop, {0, -8}, {280, 40});
-  Text& cash = label(kCashTextName, box.transform(), "0", 52, {280, 70}, TextAnchor::MiddleCenter, true);
+  Text& cash = label(kCashTextName, box.transform(), std::to_string(keys::TotalCash.get()), 52, {280, 70},
+                     TextAnchor::MiddleCenter, true);
   cash.setColor(kGold);
   pin(cash, kBottom, {0, 6}, {280, 70});
 }

@@ -53,7 +53,11 @@ class GunShopFixture : public ::testing::Test {
     Transform* mark = panel->transform().find("GunList/GunBtn" + std::to_string(i) + "/Highlight");
     return mark && mark->gameObject().activeInHierarchy();
   }
-  std::string text(const std::string& name) const { return ui.find(name)->getComponent<Text>()->text(); }
+  /// The text of a label on screen; "(not on screen)" when it is hidden.
+  std::string text(const std::string& name) const {
+    GameObject* label = ui.find(name);
+    return label ? label->getComponent<Text>()->text() : "(not on screen)";
+  }
   int gunCount() const { return static_cast<int>(roster.guns.size()); }
 
   Engine engine{EngineConfig{.fixedDeltaTime = kDt, .seed = 3}};
