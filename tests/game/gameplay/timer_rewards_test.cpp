@@ -49,6 +49,8 @@ TEST_F(RewardTest, EachRewardIdPaysItsRewardAndEvent) {
   runSeconds(12.0f);
   const int cash = keys::TotalCash.get();
   auto& manager = GameObject::create("Rewards").addComponent<RewardManager>();
+  int levelListRefreshes = 0;
+  RewardManager::refreshLevelList = [&] { ++levelListRefreshes; };
   struct Case {
     int id;
     const char* event;
@@ -63,7 +65,9 @@ TEST_F(RewardTest, EachRewardIdPaysItsRewardAndEvent) {
       EXPECT_TRUE(events->has("client", c.event)) << c.id;
     }
   }
+  RewardManager::refreshLevelList = nullptr;
   EXPECT_EQ(keys::TotalCash.get(), cash + 500 + 500) << "500 coins, then the level's 500 once more";
+  EXPECT_EQ(levelListRefreshes, 1);
   EXPECT_EQ(keys::LevelsUnlocked.get(0), 1);
   EXPECT_EQ(keys::GunUnlocked.get(2), 1) << "id 4 unlocks gun 2";
 }
