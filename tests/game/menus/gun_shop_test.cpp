@@ -126,6 +126,22 @@ TEST_F(GunShopTest, OnlySelectOnAnOwnedGunLeadsOnToTheLevelList) {
   EXPECT_EQ(keys::SelectedGun.get(), 0);
 }
 
+TEST_F(GunShopTest, WithoutAMenuControllerTheShopStillSellsAndItsMenuButtonsDoNothing) {
+  keys::TotalCash.set(roster.guns[1].price);
+  open();
+  GameObject::destroy(*MainMenuController::instance);
+  engine.runFrame(kDt);
+  ASSERT_FALSE(MainMenuController::instance);
+  tap("GunBtn1");
+  tap("BuyBtn");
+  EXPECT_EQ(keys::GunUnlocked.get(1), 1);
+  EXPECT_EQ(keys::TotalCash.get(), 0);
+  tap("SelectBtn");
+  tap("GunShopBackBtn");
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_FALSE(levelSelection->activeSelf());
+}
+
 TEST_F(GunShopTest, PaintingTheDisplayRepaintsEveryGunModel) {
   open();
   const auto paint = Material::make({1.0f, 0.0f, 0.0f, 1.0f});
