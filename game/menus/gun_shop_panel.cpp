@@ -302,6 +302,7 @@ GameObject& buildGunDisplay(const GunRoster& roster) {
   for (size_t i = 0; i < roster.guns.size(); ++i)
     displayModel(container.transform(), roster.guns[i], static_cast<int>(i), paint);
   buildStand(container.transform());
+  container.setActive(false);  // the shop shows it when it opens
   return container;
 }
 

@@ -21,8 +21,9 @@ inline constexpr engine::Vec3 kGunDisplayPosition{0.0f, 1.75f, 3.3f};
 /// The longest side of every gun model on the display, metres.
 inline constexpr float kGunDisplaySize = 1.7f;
 
-/// The models' container "guns" (active): one inactive, turning model per gun of `roster`, by gun
-/// index ("Gun0", "Gun1", ...), each with its paintable "Model" child, and the stand.
+/// The models' container "guns", inactive until the shop opens: one inactive, turning model per
+/// gun of `roster`, by gun index ("Gun0", "Gun1", ...), each with its paintable "Model" child, and
+/// the stand.
 engine::GameObject& buildGunDisplay(const GunRoster& roster);
 
 /// The inactive "GunsSelectionPanel" under the menu canvas, its controller showing the models of

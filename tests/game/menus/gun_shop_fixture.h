@@ -96,6 +96,7 @@ class GunShopFixture : public ::testing::Test {
     menu.GunsSelectionPanel = panel;
     menu.guns = display;
     menu.TotalCashTexts = {shopCoins, mainMenuCoins};
+    EXPECT_FALSE(display->activeSelf()) << "nothing of the shop shows before it opens";
     panel->setActive(true);
   }
 };
