@@ -16,7 +16,8 @@ void show(const engine::Ref<engine::GameObject>& object, bool on) {
   if (object) object->setActive(on);
 }
 
-void show(const engine::Ref<engine::Text>& label, bool on) {
+// The price tag is the price label's parent.
+void showParentOf(const engine::Ref<engine::Text>& label, bool on) {
   if (label && label->transform().parent()) label->transform().parent()->gameObject().setActive(on);
 }
 
@@ -48,7 +49,7 @@ void GunSelectionController::onEnable() {
   }
   showBars(gun);
   show(rwdgunsbtn, false);
-  show(GunPriceText, false);
+  showParentOf(GunPriceText, false);
   for (const auto& model : Guns) show(model, false);
   showContainer();  // the display comes back with the panel, whichever button opened it
   GunsBtn(gun);
@@ -105,14 +106,14 @@ void GunSelectionController::showAsOwned() {
   show(BuyBtn, false);
   show(rwdgunsbtn, false);
   show(SelectBtn, true);
-  show(GunPriceText, false);
+  showParentOf(GunPriceText, false);
 }
 
 void GunSelectionController::showAsLocked(int index) {
   show(SelectBtn, false);
   show(BuyBtn, true);
   show(rwdgunsbtn, true);
-  show(GunPriceText, true);
+  showParentOf(GunPriceText, true);
   setText(GunPriceText, std::to_string(GunsPrice[static_cast<size_t>(index)]));
 }
 
