@@ -22,6 +22,7 @@ void BM_GameplayFiring(benchmark::State& state) {
   const int gun = static_cast<int>(state.range(0));
   const bool firing = state.range(1) != 0;
   auto e = makeGameplayEngine();
+  game::keys::GunUnlocked.set(gun, 1, e->prefs());  // the level start carries only an owned gun
   game::keys::SelectedGun.set(gun, e->prefs());
   game::keys::AutoShoot.set(0, e->prefs());
   loadLevel(*e, 0, 0);

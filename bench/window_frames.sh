@@ -27,7 +27,8 @@ user_dir_for_map() {
   sqlite3 "$dir/prefs.sqlite" >/dev/null \
     "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;
      INSERT INTO prefs VALUES('ModeSelected', 1, $1);
-     INSERT INTO prefs VALUES('SelectedGun', 1, ${GUN:-0});"
+     INSERT INTO prefs VALUES('SelectedGun', 1, ${GUN:-0});
+     INSERT INTO prefs VALUES('GunUnlocked${GUN:-0}', 1, 1);"
   echo "$dir"
 }
 

@@ -5,7 +5,9 @@
 //   2  one more level open in the chosen mode  "Levels_Unlock_Reward"
 //   3  the level's coins once more             "Double_Coin_Reward"
 //   4  gun 2 unlocked from the gun offer       (no event)
-// Any other id pays nothing. Depends on GameManager, saved progress and analytics.
+// Any other id pays nothing. Reward 0 also brings the menu's coin labels up to date. The level list
+// (reward 2) is refreshed through a hook the menu scene sets, so this file needs no level screen.
+// Depends on GameManager, the gun shop, MainMenuController, saved progress and analytics.
 #pragma once
 
 #include <functional>
@@ -19,8 +21,7 @@ class RewardManager : public engine::Component {
   int _ID = 0;
   static inline engine::Ref<RewardManager> Instance;
 
-  /// Hooks into the menus for rewards 1 and 2 until those screens exist; unset hooks skip the step.
-  static inline std::function<void()> rewardGunInShop;
+  /// Reward 2's refresh of the level list on show, set by the menu scene; unset skips the step.
   static inline std::function<void()> refreshLevelList;
 
   void OnEndRewardedAds();

@@ -15,7 +15,15 @@ void weaponselector::awake() {
   ensureSlots();
 }
 
-void weaponselector::start() { requestSwitch(keys::SelectedGun.get()); }
+void weaponselector::start() { requestSwitch(ownedSelectedGun()); }
+
+// The shop stores every gun it shows, owned or not; only an owned one is carried into the level.
+int weaponselector::ownedSelectedGun() {
+  const int gun = keys::SelectedGun.get();
+  if (gun == 0 || keys::GunUnlocked.get(gun) == 1) return gun;
+  engine::logWarning("PREFS: saved SelectedGun {} is not owned; carrying gun 0", gun);
+  return 0;
+}
 
 void weaponselector::update() {
   showLabels();

@@ -2,7 +2,7 @@
 // (one per gun of the shop, by the same index), the reserve rounds per gun, the grenade count, the
 // HUD's ammunition and grenade labels and the crosshair. Every switch retracts the old gun, and
 // half a second later hides it and shows and starts the new one; the first frame equips the saved
-// "SelectedGun". While the player climbs a ladder the gun is put away and brought back after.
+// "SelectedGun" when it is owned ("GunUnlocked" + gun is 1, or gun 0), else gun 0. While the player climbs a ladder the gun is put away and brought back after.
 // Gun objects hear "doRetract", "doNormal" and "pickAmmo" (the new reserve) as named messages.
 // The HUD's next and previous buttons, and the "NextGun"/"PreviousGun" virtual buttons on desktop,
 // switch guns. Depends on engine core/audio/ui and the saved keys.
@@ -57,6 +57,8 @@ class weaponselector : public engine::Component {
   /// (reduced modulo the gun count).
   engine::Task selectWeaponCustom(int index);
   void requestSwitch(int index);
+  /// "SelectedGun", or 0 (with a warning) when that gun is not owned; the key keeps its value.
+  static int ownedSelectedGun();
   engine::Task hideSequence();
   engine::Task showSequence();
   void followClimbing();

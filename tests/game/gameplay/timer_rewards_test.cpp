@@ -1,4 +1,6 @@
 // The mission clock, the reward dispatcher, reward buttons and the flag-gated advert placements.
+#include <limits>
+
 #include "gameplay_fixture.h"
 #include "game/gameplay/reward_manager.h"
 #include "game/gameplay/rewared_ads_events.h"
@@ -49,8 +51,8 @@ TEST_F(RewardTest, EachRewardIdPaysItsRewardAndEvent) {
   runSeconds(12.0f);
   const int cash = keys::TotalCash.get();
   auto& manager = GameObject::create("Rewards").addComponent<RewardManager>();
-  int shopGun = 0;
-  RewardManager::rewardGunInShop = [&] { ++shopGun; };
+  int levelListRefreshes = 0;
+  RewardManager::refreshLevelList = [&] { ++levelListRefreshes; };
   struct Case {
     int id;
     const char* event;
@@ -65,11 +67,28 @@ TEST_F(RewardTest, EachRewardIdPaysItsRewardAndEvent) {
       EXPECT_TRUE(events->has("client", c.event)) << c.id;
     }
   }
-  RewardManager::rewardGunInShop = nullptr;
+  RewardManager::refreshLevelList = nullptr;
   EXPECT_EQ(keys::TotalCash.get(), cash + 500 + 500) << "500 coins, then the level's 500 once more";
-  EXPECT_EQ(shopGun, 1);
+  EXPECT_EQ(levelListRefreshes, 1);
   EXPECT_EQ(keys::LevelsUnlocked.get(0), 1);
   EXPECT_EQ(keys::GunUnlocked.get(2), 1) << "id 4 unlocks gun 2";
+}
+
+TEST_F(RewardTest, TheLevelRewardOpensALevelOfTheModeTheListShowsWithoutWrapping) {
+  build();
+  auto& manager = GameObject::create("Rewards").addComponent<RewardManager>();
+  manager._ID = 2;
+  struct Case {
+    int storedMode, modeShown, unlocked, after;
+  };
+  for (Case c : {Case{9, 3, 4, 5}, Case{-2, 0, 0, 1}, Case{1, 1, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}) {
+    keys::ModeSelected.set(c.storedMode);
+    keys::LevelsUnlocked.set(c.modeShown, c.unlocked);
+    manager.OnEndRewardedAds();
+    EXPECT_EQ(keys::LevelsUnlocked.get(c.modeShown), c.after) << c.storedMode;
+    EXPECT_FALSE(engine::prefs().hasKey(keys::LevelsUnlocked.name(c.storedMode)) && c.storedMode != c.modeShown)
+        << "no count under a mode that does not exist";
+  }
 }
 
 TEST_F(RewardTest, ARewardButtonListensOnlyFromOneSecondAfterEnableUntilDisabled) {

@@ -27,6 +27,7 @@ class InventoryTest : public GunTest {
 };
 
 TEST_F(InventoryTest, TheSavedGunIsShownOnlyAfterTheSwitchTime) {
+  keys::GunUnlocked.set(3, 1);
   keys::SelectedGun.set(3);
   step(frames(weaponselector::kSwitchSeconds) - 2);
   EXPECT_EQ(shownCount(), 0);
@@ -38,6 +39,7 @@ TEST_F(InventoryTest, TheSavedGunIsShownOnlyAfterTheSwitchTime) {
 }
 
 TEST_F(InventoryTest, OutOfRangeGunNumbersWrapOrAreIgnored) {
+  keys::GunUnlocked.set(6, 1);
   keys::SelectedGun.set(6);
   settleSwitch();
   EXPECT_EQ(inventory->currentWeapon(), 2) << "6 modulo 4";
@@ -48,6 +50,7 @@ TEST_F(InventoryTest, OutOfRangeGunNumbersWrapOrAreIgnored) {
 }
 
 TEST_F(InventoryTest, NextAndPreviousMoveACursorThatStartsAtGunZero) {
+  keys::GunUnlocked.set(2, 1);
   keys::SelectedGun.set(2);
   settleSwitch();
   const int expected[] = {1, 2, 3, 0, 3};
