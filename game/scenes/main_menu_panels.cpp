@@ -25,7 +25,7 @@ using engine::TextAnchor;
 using engine::Transform;
 using namespace game::ui;
 
-const Vec2 kSideButton{340, 120};
+const Vec2 kSideButton{380, 120};
 constexpr float kSideGap = 22;
 const Vec4 kTabIdle{0.2f, 0.23f, 0.28f, 1.0f};
 
@@ -101,10 +101,10 @@ void shareButton(Transform& panel, MainMenuController& menu, const LinkSettings&
   ShareLink& share = b.gameObject().addComponent<ShareLink>();
   share.setUrl(links.store);
 
-  engine::UiImage& box = window("ShareToast", panel, {1000, 100}, {0, 0}, kHudBack);
-  pin(box, kBottom, {0, 240}, {1000, 100});
+  engine::UiImage& box = window("ShareToast", panel, {900, 100}, {0, 0}, kHudBack);
+  pin(box, kBottom, {0, 240}, {900, 100});
   Toast& toast = box.gameObject().addComponent<Toast>();
-  toast.line = &label("ShareToastText", box.transform(), "", 44, {1000, 100});
+  toast.line = &label("ShareToastText", box.transform(), "", 44, {900, 100});
   box.gameObject().setActive(false);
 
   auto sheet = std::make_shared<DesktopShareSheet>();
@@ -148,8 +148,8 @@ void switchPair(Transform& parent, const std::string& name, float y, MainMenuCon
 }
 
 engine::Slider& volumeSlider(Transform& parent, const std::string& name, float y) {
-  engine::Slider& s = engine::createSlider(name, parent, {760, 60});
-  pin(s, kTopLeft, {760, y - 30}, {760, 60});
+  engine::Slider& s = engine::createSlider(name, parent, {640, 80});
+  pin(s, kTopLeft, {740, y - 20}, {640, 80});
   s.setRange(0.0f, 1.0f);
   return s;
 }
@@ -210,7 +210,7 @@ void settingsTabs(Transform& window, MainMenuController& menu) {
   for (size_t i = 0; i < 3; ++i) {
     const float x = -430.0f + 430.0f * static_cast<float>(i);
     engine::Button& tab = placedButton(window, std::string(tabs[i].name) + "Btn", tabs[i].caption, kTop,
-                                       {x, -150}, {400, 120}, kTabIdle);
+                                       {x, -165}, {400, 120}, kTabIdle);
     engine::UiImage& mark = engine::createImage("Mark", tab.transform(), {400, 12}, kGold);
     pin(mark, kBottom, {0, 0}, {400, 12});
     engine::RectTransform& body = engine::createRect(tabs[i].name, window, {1500, 520});
@@ -321,6 +321,9 @@ void buildExitPanel(Transform& canvas, MainMenuController& menu) {
   GameObject& p = panel("ExitPanel", canvas);
   engine::UiImage& box = window("ExitWindow", p.transform(), {1000, 540});
   heading(box.transform(), "ExitTitle", "QUIT THE GAME?", {0, -60}, 80);
+  Text& line = label("ExitLine", box.transform(), "Your progress is saved.", 44, {900, 70});
+  line.setColor(kMuted);
+  pin(line, kCentre, {0, 20}, {900, 70});
   engine::Button& yes = placedButton(box.transform(), "ExitYesBtn", "YES", kBottom, {-220, 50}, {360, 140}, kRedButton);
   onMenuTap(yes, menu, [](MainMenuController& m) { m.ExitBtnAction("yes"); });
   engine::Button& no = placedButton(box.transform(), "ExitNoBtn", "NO", kBottom, {220, 50}, {360, 140}, kGreenButton);
@@ -331,10 +334,13 @@ void buildExitPanel(Transform& canvas, MainMenuController& menu) {
 void buildDailyRewardPanel(Transform& canvas, MainMenuController& menu) {
   GameObject& p = panel("DailyRewardPanel", canvas, {0, 0, 0, 0.7f});
   DailyRewardController& daily = p.addComponent<DailyRewardController>();
-  engine::UiImage& box = window("DailyRewardWindow", p.transform(), {1700, 760});
+  engine::UiImage& box = window("DailyRewardWindow", p.transform(), {1700, 680});
   heading(box.transform(), "DailyRewardTitle", "DAILY REWARD", {0, -30});
   engine::RectTransform& row = engine::createRect("Days", box.transform(), {1700, 300});
-  pin(row, kCentre, {0, -40}, {1700, 300});
+  pin(row, kCentre, {0, -10}, {1700, 300});
+  Text& hint = label("DailyRewardHint", box.transform(), "A new day to collect every day you play.", 40, {1500, 70});
+  hint.setColor(kMuted);
+  pin(hint, kBottom, {0, 40}, {1500, 70});
   for (int day = 0; day < DailyRewardController::kCycleDays; ++day) dayButton(row.transform(), daily, day);
   engine::Button& close = placedButton(box.transform(), "DailyCloseBtn", "CLOSE", kTopRight, {-30, -20}, {240, 120},
                                        kGreyButton);

@@ -77,7 +77,7 @@ void buildBackdrop() {
   prop("Ground", ground.build(), {0, 0, 0}, 0);
   prop("ContainerLeft", containerMesh({0.15f, 0.35f, 0.6f, 1.0f}), {-5.5f, 0, 3.0f}, 80);
   prop("ContainerRight", containerMesh({0.6f, 0.2f, 0.15f, 1.0f}), {5.8f, 0, 4.0f}, -75);
-  prop("ContainerBack", containerMesh({0.25f, 0.45f, 0.25f, 1.0f}), {-1.0f, 0, 11.0f}, 5);
+  prop("ContainerBack", containerMesh({0.25f, 0.45f, 0.25f, 1.0f}), {-9.0f, 0, 13.0f}, 5);
   prop("CrateLeft", crateMesh(), {-3.2f, 0, 0.8f}, 20);
   prop("CrateRight", crateMesh(), {3.4f, 0, 1.2f}, -15);
   prop("BarrelRight", barrelMesh(), {4.2f, 0, 0.0f}, 0);
