@@ -157,7 +157,8 @@ engine::Slider& volumeSlider(Transform& parent, const std::string& name, float y
 void soundTab(Transform& tab, MainMenuController& menu) {
   switchPair(tab, "Music", -40, menu, menu.MusicToggle, &MainMenuController::MusicToggleFunction);
   switchPair(tab, "Sound", -200, menu, menu.SoundToggle, &MainMenuController::SoundToggleFunction);
-  MusicSetting& levels = tab.gameObject().addComponent<MusicSetting>();
+  // On the canvas object, not the hidden tab: the sources follow the stored levels from the opening.
+  MusicSetting& levels = menu.gameObject().addComponent<MusicSetting>();
   levels.musicSlider = &volumeSlider(tab, "MusicSlider", -40);
   levels.soundSlider = &volumeSlider(tab, "SoundSlider", -200);
   const auto sources = menu.gameObject().getComponents<engine::AudioSource>();
