@@ -268,6 +268,16 @@ void congratulations(Transform& panelTransform, DailyRewardController& daily) {
   daily.CongratulationsPanel = message;
 }
 
+/// The controller is not enabled yet while the scene builds, so a stand-in's tap finds it when it comes.
+void placeholderButton(engine::Button& b, MenuAction action) {
+  b.onClick().addListener([action = std::move(action)] {
+    if (MainMenuController* menu = MainMenuController::instance.get()) {
+      menu->ClickEffect();
+      action(*menu);
+    }
+  });
+}
+
 }  // namespace
 
 void onMenuTap(engine::Button& b, MainMenuController& menu, MenuAction action) {
@@ -366,17 +376,14 @@ void buildLoadingScreen(Transform& canvas, MainMenuController& menu) {
   menu.LoadingScreen = p;
 }
 
-GameObject& placeholderPanel(Transform& canvas, const std::string& name, MenuAction back) {
+GameObject& placeholderPanel(Transform& canvas, const std::string& name, MenuAction back, MenuAction next) {
   GameObject& p = panel(name, canvas);
   heading(p.transform(), name + "Title", name, {0, -60});
-  engine::Button& b = placedButton(p.transform(), name + "BackBtn", "BACK", kTopLeft, {40, -30}, {260, 120}, kGreyButton);
-  // The controller is not enabled yet while the scene builds, so the tap finds it when it comes.
-  b.onClick().addListener([back = std::move(back)] {
-    if (MainMenuController* menu = MainMenuController::instance.get()) {
-      menu->ClickEffect();
-      back(*menu);
-    }
-  });
+  placeholderButton(placedButton(p.transform(), name + "BackBtn", "BACK", kTopLeft, {40, -30}, {260, 120}, kGreyButton),
+                    std::move(back));
+  placeholderButton(placedButton(p.transform(), name + "NextBtn", "NEXT", kBottomRight, {-40, 40}, {360, 140},
+                                 kGreenButton),
+                    std::move(next));
   return p;
 }
 

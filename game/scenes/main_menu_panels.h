@@ -34,9 +34,11 @@ void buildDailyRewardPanel(engine::Transform& canvas, MainMenuController& menu);
 /// for an interstitial each time it shows.
 void buildLoadingScreen(engine::Transform& canvas, MainMenuController& menu);
 
-/// An empty hidden panel named `name` holding a title and a back button ("<name>BackBtn") that runs
-/// `back`: where a selection screen goes until its own builder replaces the call.
-engine::GameObject& placeholderPanel(engine::Transform& canvas, const std::string& name, MenuAction back);
+/// A hidden panel named `name` holding a title, a back button ("<name>BackBtn") that runs `back` and
+/// a next button ("<name>NextBtn") that runs `next`: where a selection screen goes until its own
+/// builder replaces the call, so the menu still leads to a level meanwhile.
+engine::GameObject& placeholderPanel(engine::Transform& canvas, const std::string& name, MenuAction back,
+                                     MenuAction next);
 
 /// The coins days 1 to 7 pay.
 inline constexpr int kDailyRewardCoins[] = {100, 200, 300, 400, 500, 750, 1000};

@@ -102,26 +102,53 @@ MainMenuController& buildMenuObject(GameObject& canvas) {
   return menu;
 }
 
-/// The selection screens, in the order the menu goes through them. Each line is where that
-/// screen's own builder goes.
-void buildSelectionScreens(engine::Transform& canvas, MainMenuController& menu) {
-  menu.Character = placeholderPanel(canvas, "Character", [](MainMenuController& m) {
-    if (m.Character) m.Character->setActive(false);
-    if (m.MainMenuPanel) m.MainMenuPanel->setActive(true);
-  });
-  menu.Modepenal = placeholderPanel(canvas, "Modepenal", [](MainMenuController& m) {
-    if (m.Modepenal) m.Modepenal->setActive(false);
-    m.MainMenuBtnAction("ModeBack");
-  });
-  menu.GunsSelectionPanel = placeholderPanel(canvas, "GunsSelectionPanel", [](MainMenuController& m) {
-    m.WeaponSelectionToBack();
-    m.WeaponSelectionToBackfun();
-  });
+/// The empty spot where the gun shop's 3D display stands.
+GameObject& buildGunDisplayStandIn() {
   GameObject& guns = GameObject::create("guns");
   guns.transform().setLocalPosition(kDisplaySpot);
   guns.setActive(false);
-  menu.guns = guns;
-  menu.LevelSelectionPanel = placeholderPanel(canvas, "LevelSelectionPanel", [](MainMenuController& m) { m.BackBtnAction(); });
+  return guns;
+}
+
+void hide(const Ref<GameObject>& panel) {
+  if (panel) panel->setActive(false);
+}
+
+/// The selection screens, in the order the menu goes through them. Each call is where that screen's
+/// own builder goes; the stand-ins' next buttons do what the screen's own forward press does.
+void buildSelectionScreens(engine::Transform& canvas, MainMenuController& menu) {
+  menu.Character = placeholderPanel(
+      canvas, "Character",
+      [](MainMenuController& m) {
+        hide(m.Character);
+        if (m.MainMenuPanel) m.MainMenuPanel->setActive(true);
+      },
+      [](MainMenuController& m) {
+        hide(m.Character);
+        if (m.Modepenal) m.Modepenal->setActive(true);
+      });
+  menu.Modepenal = placeholderPanel(
+      canvas, "Modepenal",
+      [](MainMenuController& m) {
+        hide(m.Modepenal);
+        m.MainMenuBtnAction("ModeBack");
+      },
+      [](MainMenuController& m) {
+        hide(m.Modepenal);
+        m.Mode_to_GunSelection();
+        if (m.guns) m.guns->setActive(true);
+      });
+  menu.GunsSelectionPanel = placeholderPanel(
+      canvas, "GunsSelectionPanel",
+      [](MainMenuController& m) {
+        m.WeaponSelectionToBack();
+        m.WeaponSelectionToBackfun();
+      },
+      [](MainMenuController& m) { m.GunSelectionBtnAction("start"); });
+  menu.guns = buildGunDisplayStandIn();
+  menu.LevelSelectionPanel = placeholderPanel(
+      canvas, "LevelSelectionPanel", [](MainMenuController& m) { m.BackBtnAction(); },
+      [](MainMenuController&) { engine::Engine::current().scenes().loadAsync("Gameplay"); });
 }
 
 void buildMenu() {

@@ -4,13 +4,17 @@
 // through the selection screens' stand-ins and back.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/driver/driver.h"
 #include "engine/input/input.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -32,6 +36,24 @@ class CountingAds : public AdsManager {
 };
 
 constexpr float kDt = 0.02f;
+
+/// The backticked names in the first column of the table under `heading` in docs/main-menu.md.
+std::vector<std::string> documentedNames(const std::string& heading) {
+  std::ifstream in(std::string(BREACHLINE_DATA_DIR) + "/../docs/main-menu.md");
+  std::vector<std::string> names;
+  bool inSection = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
+    if (!inSection || line.rfind("| `", 0) != 0) continue;
+    const std::string column = line.substr(1, line.find('|', 1) - 1);
+    for (size_t open = column.find('`'); open != std::string::npos; open = column.find('`', open + 1)) {
+      const size_t close = column.find('`', open + 1);
+      names.push_back(column.substr(open + 1, close - open - 1));
+      open = close;
+    }
+  }
+  return names;
+}
 
 class MainMenuSceneTest : public ::testing::Test {
  protected:
@@ -185,6 +207,26 @@ TEST_F(MainMenuSceneTest, TheStandInsWalkForwardAndBackThroughTheController) {
   EXPECT_TRUE(showing("MainMenuPanel"));
   EXPECT_FALSE(showing("GunsSelectionPanel"));
   EXPECT_FALSE(showing("LoadingScreen"));
+}
+
+TEST_F(MainMenuSceneTest, TheDocsListEveryTappableObjectAndEveryReadableLabel) {
+  open();
+  const std::vector<std::string> tappables = documentedNames("MainMenu: what can be tapped");
+  ASSERT_FALSE(tappables.empty());
+  for (const std::string& name : tappables) {
+    GameObject* o = find(name);
+    ASSERT_NE(o, nullptr) << name << " is listed but not in the scene";
+    EXPECT_NE(o->getComponent<Selectable>(), nullptr) << name << " is listed as tappable";
+  }
+  const std::set<std::string> listed(tappables.begin(), tappables.end());
+  for (GameObject* o : engine.objects()) {
+    if (!o->getComponent<Selectable>()) continue;
+    EXPECT_TRUE(listed.count(o->name())) << o->name() << " is not listed";
+  }
+  for (const std::string& name : documentedNames("MainMenu: what can be read")) {
+    GameObject* o = find(name);
+    EXPECT_TRUE(o && o->getComponent<Text>()) << name;
+  }
 }
 
 }  // namespace
