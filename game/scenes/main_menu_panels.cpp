@@ -1,11 +1,11 @@
 #include "game/scenes/main_menu_panels.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "game/audio/main_menu_sound.h"
 #include "game/audio/music_setting.h"
 #include "game/audio/sounds_control.h"
 #include "game/core/saved_keys.h"
@@ -364,7 +364,7 @@ void buildDailyRewardPanel(Transform& canvas, MainMenuController& menu) {
 }
 
 void buildLoadingScreen(Transform& canvas, MainMenuController& menu) {
-  GameObject& p = panel("LoadingScreen", canvas, {0.03f, 0.04f, 0.06f, 0.97f});
+  GameObject& p = panel("LoadingScreen", canvas, {0.03f, 0.04f, 0.06f, 1.0f});
   p.addComponent<ADsShow>();
   Text& caption = label("LoadingText", p.transform(), "LOADING...", 72, {900, 110}, TextAnchor::MiddleCenter, true);
   pin(caption, kCentre, {0, 80}, {900, 110});
