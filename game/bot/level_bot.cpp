@@ -109,7 +109,8 @@ bool LevelBot::answerPanels() {
     return true;
   }
   answeredOffer_ = false;
-  for (const char* button : {"PlayBtn", "ClaimGunBtn", "GunSkipBtn", "NextBtn", "FailRetryBtn", "ResumeBtn"})
+  for (const char* button : {"DailyCloseBtn", "PlayBtn", "CharacterNextBtn", "ModepenalNextBtn", "GunsSelectionPanelNextBtn",
+                             "LevelSelectionPanelNextBtn", "ClaimGunBtn", "GunSkipBtn", "NextBtn", "FailRetryBtn", "ResumeBtn"})
     if (tapIfShown(button)) return true;
   return GameManager::instance && GameManager::instance->levelSettled();
 }

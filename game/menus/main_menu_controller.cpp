@@ -1,7 +1,9 @@
 // The main menu's panel switches, start-up panel rules, coin labels and the two toggles.
 #include "game/menus/main_menu_controller.h"
 
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "game/audio/audio_settings.h"
 #include "game/core/saved_keys.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics.h"
@@ -31,6 +33,7 @@ void MainMenuController::awake() { RemoteConfig::fetch(); }
 
 void MainMenuController::onEnable() {
   instance = this;
+  timedSwitchPending_ = false;  // a timed switch stops for good while its object is inactive
   thisSources.clear();
   for (engine::AudioSource* source : gameObject().getComponents<engine::AudioSource>()) thisSources.emplace_back(source);
   UpdateCashTexts();
@@ -54,6 +57,11 @@ void MainMenuController::start() {
     show(MainMenuPanel, true);
     show(LevelSelectionPanel, false);
   }
+}
+
+void MainMenuController::update() {
+  // Under the overlay a back press would switch panels that its timed switch then switches again.
+  if (engine::Input::backPressed() && !showing(LoadingScreen)) BackBtnAction();
 }
 
 void MainMenuController::MainMenuBtnAction(const std::string& name) {
@@ -126,6 +134,8 @@ void MainMenuController::ModeSelectionBtnAction(const std::string& name) {
 }
 
 void MainMenuController::ModeToLevels() {
+  if (timedSwitchPending_) return;
+  timedSwitchPending_ = true;
   show(LoadingScreen, true);
   startCoroutine(MovedOnlevelScreen());
 }
@@ -135,23 +145,25 @@ void MainMenuController::WeaponSelectionToBack() {
 }
 
 void MainMenuController::WeaponSelectionToBackfun() {
+  if (timedSwitchPending_) return;
+  timedSwitchPending_ = true;
   show(LoadingScreen, true);
   show(guns, false);
   startCoroutine(gunBackLoad());
 }
 
 void MainMenuController::SoundToggleFunction() {
-  keys::Sound.set(keys::Sound.get() == 1 ? 0 : 1);
+  flipSwitch(keys::Sound);
   CheckToggleSound();
 }
 
 void MainMenuController::MusicToggleFunction() {
-  keys::Music.set(keys::Music.get() == 1 ? 0 : 1);
+  flipSwitch(keys::Music);
   CheckToggleMusic();
 }
 
 void MainMenuController::ClickEffect() {
-  if (Click && thisSources.size() > 1 && thisSources[1] && keys::Sound.get() == 1) thisSources[1]->playOneShot(Click);
+  if (Click && thisSources.size() > 1 && thisSources[1] && soundSwitchOn()) thisSources[1]->playOneShot(Click);
 }
 
 void MainMenuController::UpdateCashTexts() {
@@ -170,16 +182,11 @@ void MainMenuController::ActivePAnels(const ObjectRef& ActivePanels) {
   show(ActivePanels, true);
 }
 
-void MainMenuController::CheckToggleSound() {
-  const bool on = keys::Sound.get() == 1;
-  show(SoundToggle[0], !on);
-  show(SoundToggle[1], on);
-}
+void MainMenuController::CheckToggleSound() { showSwitch(SoundToggle[0], SoundToggle[1], soundSwitchOn()); }
 
 void MainMenuController::CheckToggleMusic() {
-  const bool on = keys::Music.get() == 1;
-  show(MusicToggle[0], !on);
-  show(MusicToggle[1], on);
+  const bool on = musicSwitchOn();
+  showSwitch(MusicToggle[0], MusicToggle[1], on);
   if (thisSources.empty() || !thisSources[0]) return;
   if (on && !thisSources[0]->isPlaying()) thisSources[0]->play();
   if (!on) thisSources[0]->stop();
@@ -191,6 +198,7 @@ void MainMenuController::showInterstitial() {
 
 engine::Task MainMenuController::gunBackLoad() {
   co_await engine::WaitForSeconds(kLoadingOverlaySeconds);
+  timedSwitchPending_ = false;
   show(LoadingScreen, false);
   show(MainMenuPanel, true);
   show(GunsSelectionPanel, false);
@@ -198,6 +206,7 @@ engine::Task MainMenuController::gunBackLoad() {
 
 engine::Task MainMenuController::MovedOnlevelScreen() {
   co_await engine::WaitForSeconds(kLoadingOverlaySeconds);
+  timedSwitchPending_ = false;
   show(LoadingScreen, false);
   show(LevelSelectionPanel, true);
   show(Modepenal, false);

@@ -3,8 +3,10 @@
 // display, level selection, settings, exit dialog, loading overlay) and switches between them on the
 // commands the buttons send, decides which panel shows when the scene opens (first run or a return
 // from gameplay), keeps every coin label in step with "TotalCash" and owns the sound and music
-// toggles. The selection screens reach it through `instance`.
-// Depends on engine core/ui/audio, the saved keys, the ad service, remote flags and analytics.
+// toggles. The selection screens reach it through `instance`. The hardware back key (Escape on
+// desktop) is the back button of every panel, except while the loading overlay covers them.
+// Depends on engine core/ui/audio/input, the saved keys, the audio settings, the ad service, remote
+// flags and analytics.
 #pragma once
 
 #include <array>
@@ -54,6 +56,8 @@ class MainMenuController : public engine::Component {
   void awake() override;
   void onEnable() override;
   void start() override;
+  /// The hardware back key.
+  void update() override;
 
   /// Main-menu commands: "start", "Settings", "exit", "more", "openURL", "rate", "policy",
   /// "ModeBack"; any other name does nothing.
@@ -67,11 +71,13 @@ class MainMenuController : public engine::Component {
   void GunSelectionBtnAction(const std::string& name);
   /// "gun" shows level selection; any other name does nothing.
   void ModeSelectionBtnAction(const std::string& name);
-  /// From the mode panel to level selection behind the 7-second overlay.
+  /// From the mode panel to level selection behind the 7-second overlay; ignored while a timed
+  /// switch is already under way (a second press must not queue a second switch).
   void ModeToLevels();
   /// The gun shop back button's interstitial placement; changes no panel.
   void WeaponSelectionToBack();
-  /// From the gun shop back to the main menu behind the 7-second overlay.
+  /// From the gun shop back to the main menu behind the 7-second overlay; ignored while a timed
+  /// switch is already under way.
   void WeaponSelectionToBackfun();
   void SoundToggleFunction();
   void MusicToggleFunction();
@@ -92,6 +98,7 @@ class MainMenuController : public engine::Component {
   engine::Task MovedOnlevelScreen();
 
   std::vector<engine::Ref<engine::AudioSource>> thisSources;
+  bool timedSwitchPending_ = false;
 };
 
 }  // namespace game

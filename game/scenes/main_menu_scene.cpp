@@ -1,64 +1,175 @@
 #include "game/scenes/main_menu_scene.h"
 
-#include <string>
-
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/ui_builders.h"
+#include "game/audio/audio_settings.h"
+#include "game/audio/main_menu_sound.h"
+#include "game/audio/sounds_control.h"
+#include "game/core/app_paths.h"
 #include "game/core/saved_keys.h"
-#include "game/scenes/map_layout.h"
-#include "game/scenes/scene_ui.h"
+#include "game/menus/daily_reward_controller.h"
+#include "game/menus/main_menu_controller.h"
+#include "game/scenes/art_meshes.h"
+#include "game/scenes/main_menu_panels.h"
 
 namespace game {
 
 namespace {
 
-using engine::TextAnchor;
-using namespace game::ui;
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec3;
 
-/// "SHIPYARD  -  LEVEL 3" for the stored selection; indices out of range read as "?".
-std::string selectionText() {
-  const int mode = keys::ModeSelected.get(), level = keys::LevelNo.get();
-  const bool known = mode >= 0 && mode < static_cast<int>(kModeTitles.size());
-  return std::string(known ? kModeTitles[static_cast<size_t>(mode)] : "?") + "  -  LEVEL " + std::to_string(level + 1);
+/// Where the character and gun displays stand: the point the menu camera looks at.
+const Vec3 kDisplaySpot{0.0f, 1.0f, 0.0f};
+
+/// Shows the daily reward panel at an opening that lands on the main menu panel while a day is
+/// collectable. Its start comes after the controller's, which decides the opening panel.
+class DailyRewardAtOpening : public engine::Component {
+ public:
+  Ref<MainMenuController> menu;
+
+  void start() override {
+    if (!menu || !menu->MainMenuPanel || !menu->MainMenuPanel->activeSelf() || !menu->DailyRewardPanel) return;
+    const auto* daily = menu->DailyRewardPanel->getComponent<DailyRewardController>();
+    if (!daily || !DailyRewardController::canCollect(keys::sysString.getOr(""), daily->localClock())) return;
+    menu->MainMenuPanel->setActive(false);
+    menu->DailyRewardPanel->setActive(true);
+  }
+};
+
+void prop(const char* name, std::shared_ptr<engine::Mesh> mesh, Vec3 at, float yaw) {
+  GameObject& o = GameObject::create(name);
+  o.transform().setLocalPosition(at);
+  o.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
+  o.addComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::make({1, 1, 1, 1}));
 }
 
+/// A yard at dusk: ground, containers and crates at both sides and behind, the middle left open.
 void buildBackdrop() {
-  engine::GameObject& camera = engine::GameObject::create("Main Camera");
+  GameObject& camera = GameObject::create("Main Camera");
   camera.setTag("MainCamera");
-  camera.transform().setLocalEulerAngles({-25.0f, 0.0f, 0.0f});  // up into the evening sky
-  camera.addComponent<engine::Camera>();
+  camera.transform().setLocalPosition({0.0f, 1.7f, -5.5f});
+  camera.transform().lookAt(kDisplaySpot);
+  camera.addComponent<engine::Camera>().setFieldOfView(55.0f);
   camera.addComponent<engine::AudioListener>();
+
   engine::Environment look;
   look.sky = {{0.1f, 0.16f, 0.28f}, {0.85f, 0.55f, 0.32f}, {0.12f, 0.1f, 0.1f}, 1.6f};
-  engine::GameObject::create("Sky").addComponent<engine::RenderSettings>(look);
+  look.fog = {engine::FogMode::Linear, {0.55f, 0.42f, 0.35f}, 12.0f, 60.0f, 0.01f};
+  GameObject::create("Sky").addComponent<engine::RenderSettings>(look);
+  GameObject& sun = GameObject::create("Sun");
+  sun.transform().setLocalEulerAngles({35.0f, -40.0f, 0.0f});
+  auto& light = sun.addComponent<engine::Light>(engine::LightType::Directional);
+  light.setColor({1.0f, 0.85f, 0.7f});
+
+  engine::MeshBuilder ground;
+  ground.plane({0, 0, 10}, {60, 60}, {0.32f, 0.3f, 0.27f, 1.0f});
+  prop("Ground", ground.build(), {0, 0, 0}, 0);
+  prop("ContainerLeft", containerMesh({0.15f, 0.35f, 0.6f, 1.0f}), {-5.5f, 0, 3.0f}, 80);
+  prop("ContainerRight", containerMesh({0.6f, 0.2f, 0.15f, 1.0f}), {5.8f, 0, 4.0f}, -75);
+  prop("ContainerBack", containerMesh({0.25f, 0.45f, 0.25f, 1.0f}), {-9.0f, 0, 13.0f}, 5);
+  prop("CrateLeft", crateMesh(), {-3.2f, 0, 0.8f}, 20);
+  prop("CrateRight", crateMesh(), {3.4f, 0, 1.2f}, -15);
+  prop("BarrelRight", barrelMesh(), {4.2f, 0, 0.0f}, 0);
+}
+
+/// The canvas object: music first and click second (the controller takes its sources in this
+/// order), both added before the controller so they are there when it is enabled.
+MainMenuController& buildMenuObject(GameObject& canvas) {
+  auto& music = canvas.addComponent<engine::AudioSource>();
+  music.setClip(engine::AudioClip::load("music_menu"));
+  music.setLoop(true);
+  music.setPlayOnAwake(false);  // the controller starts it while "Music" is on
+  auto& click = canvas.addComponent<engine::AudioSource>();
+  click.setClip(engine::AudioClip::load("ui_click"));
+  click.setPlayOnAwake(false);
+  MainMenuController& menu = canvas.addComponent<MainMenuController>();
+  menu.Click = click.clip();
+  MainMenuSound& menuSound = canvas.addComponent<MainMenuSound>();
+  menuSound.music = &music;
+  menuSound.sound = &click;
+  canvas.addComponent<SoundsControl>();
+  return menu;
+}
+
+/// The empty spot where the gun shop's 3D display stands.
+GameObject& buildGunDisplayStandIn() {
+  GameObject& guns = GameObject::create("guns");
+  guns.transform().setLocalPosition(kDisplaySpot);
+  guns.setActive(false);
+  return guns;
+}
+
+void hide(const Ref<GameObject>& panel) {
+  if (panel) panel->setActive(false);
+}
+
+/// The selection screens, in the order the menu goes through them. Each call is where that screen's
+/// own builder goes; the stand-ins' next buttons do what the screen's own forward press does.
+void buildSelectionScreens(engine::Transform& canvas, MainMenuController& menu) {
+  menu.Character = placeholderPanel(
+      canvas, "Character",
+      [](MainMenuController& m) {
+        hide(m.Character);
+        if (m.MainMenuPanel) m.MainMenuPanel->setActive(true);
+      },
+      [](MainMenuController& m) {
+        hide(m.Character);
+        if (m.Modepenal) m.Modepenal->setActive(true);
+      });
+  menu.Modepenal = placeholderPanel(
+      canvas, "Modepenal",
+      [](MainMenuController& m) {
+        hide(m.Modepenal);
+        m.MainMenuBtnAction("ModeBack");
+      },
+      [](MainMenuController& m) {
+        hide(m.Modepenal);
+        m.Mode_to_GunSelection();
+        if (m.guns) m.guns->setActive(true);
+      });
+  menu.GunsSelectionPanel = placeholderPanel(
+      canvas, "GunsSelectionPanel",
+      [](MainMenuController& m) {
+        m.WeaponSelectionToBack();
+        m.WeaponSelectionToBackfun();
+      },
+      [](MainMenuController& m) { m.GunSelectionBtnAction("start"); });
+  menu.guns = buildGunDisplayStandIn();
+  menu.LevelSelectionPanel = placeholderPanel(
+      canvas, "LevelSelectionPanel", [](MainMenuController& m) { m.BackBtnAction(); },
+      [](MainMenuController&) { engine::Engine::current().scenes().loadAsync("Gameplay"); });
 }
 
 void buildMenu() {
-  engine::Canvas& canvas = safeCanvas("MainMenuCanvas");
+  applyMenuStartVolumes();
+  engine::Canvas& canvas = engine::createCanvas("MainMenuCanvas");
   engine::Transform& t = canvas.transform();
-  engine::Text& title = label("Title", t, "BREACHLINE", 150, {1400, 190}, TextAnchor::MiddleCenter, true);
-  pin(title, kTop, {0, -150}, {1400, 190});
-  pin(engine::createImage("SelectionBand", t, {900, 90}, kHudBack), kCentre, {0, 40}, {900, 90});
-  engine::Text& selection = label("SelectionText", t, selectionText(), 44, {1200, 70});
-  pin(selection, kCentre, {0, 40}, {1200, 70});
-  engine::Text& coins = label("CoinsText", t, "COINS " + std::to_string(keys::TotalCash.get()), 44, {800, 70},
-                              TextAnchor::MiddleRight, true);
-  coins.setColor(kGold);
-  pin(coins, kTopRight, {-40, -30}, {800, 70});
-  engine::Button& play = button("PlayBtn", t, "PLAY", {460, 140}, kGreenButton);
-  pin(play, kCentre, {0, -140}, {460, 140});
-  play.onClick().addListener([] { engine::Engine::current().scenes().loadAsync("Gameplay"); });
+  MainMenuController& menu = buildMenuObject(canvas.gameObject());
+  buildMainMenuPanel(t, menu, loadLinkSettings(appPaths().dataDir).links);
+  buildSelectionScreens(t, menu);
+  buildSettingsPanel(t, menu);
+  buildExitPanel(t, menu);
+  buildDailyRewardPanel(t, menu);
+  buildLoadingScreen(t, menu);  // last, so it covers every other panel
+  GameObject::create("DailyRewardAtOpening").addComponent<DailyRewardAtOpening>().menu = &menu;
 }
 
 }  // namespace
 
 void buildMainMenuScene(engine::SceneBuild& build) {
-  build.step("menu", [] {
-    buildBackdrop();
-    buildMenu();
-  });
+  build.step("backdrop", [] { buildBackdrop(); });
+  build.step("menu", [] { buildMenu(); });
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
-// The stand-in "MainMenu" scene (build index 1) until the real menus arrive: the game's title over a
-// sky, the saved selection and coins, and a play button that loads "Gameplay" with whatever mode and
-// level are stored — it stores nothing itself. Depends on engine/ui, engine/render, game/core
-// and the map titles (map_layout.h).
+// The "MainMenu" scene (build index 1): a 3D backdrop seen by the menu camera, with the middle of the
+// view left free for the character and gun displays, and the menu canvas carrying MainMenuController
+// with the menu music (audio source 0), the click (source 1), MainMenuSound and SoundsControl, and
+// every panel of the menu. At an opening that lands on the main menu panel with a daily reward to
+// collect, the daily reward panel shows instead. The named objects and what each button calls are
+// listed in docs/main-menu.md. Depends on engine core/render/audio/ui, the menu, audio and service
+// components and main_menu_panels.h.
 #pragma once
 
 #include "engine/core/scene.h"

@@ -41,7 +41,7 @@ TEST(AppRun, APlainStartOpensTheMainMenu) {
   GameApp app(headless(dir, "", 5));
   EXPECT_EQ(app.run(), game::kExitOk) << app.error();
   EXPECT_EQ(app.engine().scenes().active().name, "MainMenu");
-  EXPECT_NE(engine::GameObject::find("PlayBtn"), nullptr);
+  EXPECT_NE(engine::GameObject::find("MainMenuCanvas"), nullptr);
 }
 
 TEST(AppRun, PreferencesLiveInTheUserFolderAcrossRuns) {

@@ -92,10 +92,9 @@ quit
 }
 
 TEST_F(GameplayFlow, KillingTheEnemiesWinsTheLevelPaysItsCoinsAndNextLoadsLevelTwo) {
-  launch("MainMenu");
+  launch("Gameplay");
   app->engine().addSystem<Marksman>(2);
   EXPECT_EQ(drive(R"(
-tap PlayBtn
 wait-active TimerObject 2s
 expect-text lvlTxt 1
 wait-active unlockguns 20s

@@ -214,7 +214,7 @@ TEST_F(SoundTest, AGlassImpactTinklesAndEveryHitMarkerTicksWhileSoundIsOn) {
 }
 
 // Sounds shipped without a place to play yet; each must not be referenced until it gets one.
-const std::set<std::string> kWaitingForAPlace = {"music_menu"};
+const std::set<std::string> kWaitingForAPlace = {};
 
 /// The names in the first column of the README's table.
 std::vector<std::string> listedSounds(const std::filesystem::path& readme) {

@@ -63,19 +63,5 @@ TEST_F(NamesDoc, GameplayListsEveryTappableAndReadableObject) {
   for (const std::string& n : namesUnder("Gameplay: what can be read")) EXPECT_NE(find(n), nullptr) << n;
 }
 
-TEST_F(NamesDoc, TheMenuListsItsPlayButtonWhichLoadsTheLevel) {
-  engine.scenes().load("MainMenu");
-  engine.runFrame(kDt);
-  expectListedExactly(namesUnder("MainMenu (stand-in): what can be tapped"));
-  keys::ModeSelected.set(1);
-  keys::LevelNo.set(4);
-  find<Button>("PlayBtn")->press();
-  engine.runFrames(12, kDt);
-  ASSERT_TRUE(GameManager::instance);
-  EXPECT_EQ(GameManager::instance->modeTxt->text(), "TERRORIST BASE");
-  EXPECT_EQ(GameManager::instance->lvlTxt->text(), "5");
-  EXPECT_EQ(keys::LevelNo.get(), 4) << "the menu stores nothing";
-}
-
 }  // namespace
 }  // namespace scene_test

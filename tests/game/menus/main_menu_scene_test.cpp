@@ -1,0 +1,232 @@
+// The real "MainMenu" scene in a headless engine (input, silent audio, UI, the game's scenes), played
+// through taps on its buttons: which panel an opening shows, the settings switches and sliders
+// against the menu's music and click sources, the daily reward claimed from its panel, and the walk
+// through the selection screens' stand-ins and back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/driver/driver.h"
+#include "engine/input/input.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/saved_keys.h"
+#include "game/core/saved_time.h"
+#include "game/menus/main_menu_controller.h"
+#include "game/scenes/game_scenes.h"
+#include "game/services/ads_manager.h"
+
+namespace {
+
+using namespace engine;
+using namespace game;
+
+class CountingAds : public AdsManager {
+ public:
+  int interstitials = 0;
+  void ShowInterstialAds() override { ++interstitials; }
+};
+
+constexpr float kDt = 0.02f;
+
+/// The backticked names in the first column of the table under `heading` in docs/main-menu.md.
+std::vector<std::string> documentedNames(const std::string& heading) {
+  std::ifstream in(std::string(BREACHLINE_DATA_DIR) + "/../docs/main-menu.md");
+  std::vector<std::string> names;
+  bool inSection = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
+    if (!inSection || line.rfind("| `", 0) != 0) continue;
+    const std::string column = line.substr(1, line.find('|', 1) - 1);
+    for (size_t open = column.find('`'); open != std::string::npos; open = column.find('`', open + 1)) {
+      const size_t close = column.find('`', open + 1);
+      names.push_back(column.substr(open + 1, close - open - 1));
+      open = close;
+    }
+  }
+  return names;
+}
+
+class MainMenuSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainMenuController::fromGameplay = false;
+    registerGameScenes(engine.scenes());
+    GameObject& adsObject = GameObject::create("Ads");
+    GameObject::dontDestroyOnLoad(adsObject);
+    ads = &adsObject.addComponent<CountingAds>();
+  }
+  void TearDown() override { MainMenuController::fromGameplay = false; }
+
+  void open() {
+    engine.scenes().load("MainMenu");
+    engine.runFrames(2, kDt);
+  }
+  /// Taps NAME through the UI and lets the click land.
+  void tap(const std::string& name) {
+    GameObject* o = find(name);
+    ASSERT_TRUE(o && ui.tap(*o)) << name;
+    engine.runFrames(2, kDt);
+  }
+  GameObject* find(const std::string& path) { return findObjectByPath(engine, path); }
+  bool showing(const std::string& name) {
+    GameObject* o = find(name);
+    return o && o->activeInHierarchy();
+  }
+  std::string text(const std::string& name) {
+    GameObject* o = find(name);
+    return o ? o->getComponent<Text>()->text() : "(missing)";
+  }
+  AudioSource& source(size_t i) { return *MainMenuController::instance->gameObject().getComponents<AudioSource>().at(i); }
+  AudioSource& music() { return source(0); }
+  AudioSource& click() { return source(1); }
+  /// A claim stored for today: no day is collectable at the opening.
+  void claimedToday() { keys::sysString.set(encodeSysString(localNow())); }
+
+  Engine engine;
+  Input& input = engine.addSystem<Input>();
+  UiSystem& ui = engine.addSystem<UiSystem>(engine);
+  AudioSystem& audio = engine.addSystem<AudioSystem>(engine, AudioOutput::Silent);
+  CountingAds* ads = nullptr;
+};
+
+TEST_F(MainMenuSceneTest, TheDailyRewardShowsAtAPlainOpeningOnlyWhileADayIsCollectable) {
+  struct Case {
+    const char* what;
+    bool claimedToday, fromGameplay;
+    const char* panel;
+  };
+  const Case cases[] = {
+      {"fresh install", false, false, "DailyRewardPanel"},
+      {"claimed today", true, false, "MainMenuPanel"},
+      {"back from a level to level selection", false, true, "LevelSelectionPanel"},
+  };
+  for (const Case& c : cases) {
+    keys::sysString.set(c.claimedToday ? encodeSysString(localNow()) : "");
+    MainMenuController::fromGameplay = c.fromGameplay;
+    open();
+    for (const char* panel : {"DailyRewardPanel", "MainMenuPanel", "LevelSelectionPanel"})
+      EXPECT_EQ(showing(panel), std::string(panel) == c.panel) << c.what << ": " << panel;
+  }
+}
+
+TEST_F(MainMenuSceneTest, TheDailyRewardPaysOnceAndTheCoinLabelFollowsWhenTheMessageCloses) {
+  open();
+  tap("Days/Day1");
+  EXPECT_EQ(keys::TotalCash.get(), 100);
+  EXPECT_EQ(text("CashText"), "0") << "the label waits for OK";
+  EXPECT_TRUE(showing("CongratulationsPanel"));
+  tap("DailyOkBtn");
+  EXPECT_EQ(text("CashText"), "100");
+  EXPECT_EQ(keys::ClaimedDays.get(), 1);
+  EXPECT_TRUE(showing("MainMenuPanel"));
+  EXPECT_FALSE(showing("DailyRewardPanel"));
+
+  tap("DailyRewardBtn");  // opened again by hand the same day
+  EXPECT_TRUE(showing("DailyRewardPanel"));
+  tap("Days/Day1");
+  tap("Days/Day2");
+  EXPECT_EQ(keys::TotalCash.get(), 100) << "nothing more to collect today";
+  tap("DailyCloseBtn");
+  EXPECT_TRUE(showing("MainMenuPanel"));
+
+  open();
+  EXPECT_FALSE(showing("DailyRewardPanel")) << "the next opening the same day";
+}
+
+TEST_F(MainMenuSceneTest, TheSettingsSwitchesSilenceTheMusicAndTheClicksApart) {
+  claimedToday();
+  open();
+  EXPECT_TRUE(music().isPlaying());
+  tap("SettingsBtn");
+  EXPECT_TRUE(click().isPlaying()) << "a menu press clicks";
+  EXPECT_TRUE(showing("SettingsPanel"));
+
+  tap("MusicOn");
+  EXPECT_EQ(keys::Music.get(), 0);
+  EXPECT_FALSE(music().isPlaying());
+  EXPECT_TRUE(showing("MusicOff"));
+  EXPECT_FALSE(showing("MusicOn"));
+
+  tap("SoundOn");
+  EXPECT_EQ(keys::Sound.get(), 0);
+  click().stop();
+  tap("ControlsTabBtn");
+  EXPECT_FALSE(click().isPlaying()) << "effects off: no click";
+  EXPECT_FALSE(music().isPlaying()) << "the music stays off";
+
+  tap("SoundTabBtn");
+  tap("MusicOff");
+  EXPECT_TRUE(music().isPlaying());
+  EXPECT_FALSE(click().isPlaying()) << "turning the music on does not bring the clicks back";
+}
+
+TEST_F(MainMenuSceneTest, TheVolumeSlidersStoreTheirLevelsAndTheSourcesFollow) {
+  claimedToday();
+  keys::musicSlider.set(0.0f);
+  open();
+  EXPECT_FLOAT_EQ(music().volume(), 0.6f) << "a music level of 0 starts at 0.6 in the menu";
+  EXPECT_FLOAT_EQ(click().volume(), 0.5f);
+  tap("SettingsBtn");
+  find("MusicSlider")->getComponent<Slider>()->setValue(0.25f);
+  find("SoundSlider")->getComponent<Slider>()->setValue(0.8f);
+  EXPECT_FLOAT_EQ(keys::musicSlider.get(), 0.25f);
+  EXPECT_FLOAT_EQ(keys::soundSlider.get(), 0.8f);
+  EXPECT_FLOAT_EQ(music().volume(), 0.25f);
+  EXPECT_FLOAT_EQ(click().volume(), 0.8f);
+}
+
+TEST_F(MainMenuSceneTest, TheStandInsWalkForwardAndBackThroughTheController) {
+  claimedToday();
+  open();
+  tap("PlayBtn");
+  EXPECT_TRUE(showing("Character"));
+  EXPECT_FALSE(showing("MainMenuPanel"));
+  tap("CharacterBackBtn");
+  EXPECT_TRUE(showing("MainMenuPanel"));
+  EXPECT_FALSE(showing("Character"));
+
+  MainMenuController& menu = *MainMenuController::instance;
+  menu.LevelSelectionPanel->setActive(true);
+  menu.MainMenuPanel->setActive(false);
+  tap("LevelSelectionPanelBackBtn");
+  EXPECT_TRUE(showing("GunsSelectionPanel"));
+  EXPECT_EQ(ads->interstitials, 1) << "back from level selection";
+  tap("GunsSelectionPanelBackBtn");
+  EXPECT_TRUE(showing("LoadingScreen"));
+  EXPECT_EQ(ads->interstitials, 2) << "the overlay asks as it shows (the flagged gun-shop back one is off)";
+  engine.runFrames(static_cast<int>(MainMenuController::kLoadingOverlaySeconds / kDt) + 2, kDt);
+  EXPECT_TRUE(showing("MainMenuPanel"));
+  EXPECT_FALSE(showing("GunsSelectionPanel"));
+  EXPECT_FALSE(showing("LoadingScreen"));
+}
+
+TEST_F(MainMenuSceneTest, TheDocsListEveryTappableObjectAndEveryReadableLabel) {
+  open();
+  const std::vector<std::string> tappables = documentedNames("MainMenu: what can be tapped");
+  ASSERT_FALSE(tappables.empty());
+  for (const std::string& name : tappables) {
+    GameObject* o = find(name);
+    ASSERT_NE(o, nullptr) << name << " is listed but not in the scene";
+    EXPECT_NE(o->getComponent<Selectable>(), nullptr) << name << " is listed as tappable";
+  }
+  const std::set<std::string> listed(tappables.begin(), tappables.end());
+  for (GameObject* o : engine.objects()) {
+    if (!o->getComponent<Selectable>()) continue;
+    EXPECT_TRUE(listed.count(o->name())) << o->name() << " is not listed";
+  }
+  for (const std::string& name : documentedNames("MainMenu: what can be read")) {
+    GameObject* o = find(name);
+    EXPECT_TRUE(o && o->getComponent<Text>()) << name;
+  }
+}
+
+}  // namespace
