@@ -87,7 +87,8 @@ std::vector<CharacterInfo> loadCharacters(const std::string& path) {
   const std::vector<CharacterInfo>& builtIn = builtInCharacters();
   const data::Checker check(path);
   const std::optional<data::Json> file = data::readJsonFile(path);
-  const data::Json* list = file && file->is_object() ? check.member(*file, "", "characters", true) : nullptr;
+  if (!file) return builtIn;  // already logged
+  const data::Json* list = file->is_object() ? check.member(*file, "", "characters", true) : nullptr;
   if (!list || !list->is_array() || list->empty()) {
     check.problem("characters", "expected a list of characters; using the built-in characters");
     return builtIn;
@@ -182,7 +183,7 @@ void buildList(GameObject& panel, const std::vector<CharacterInfo>& characters, 
     engine::Button& b = button("CharacterBtn" + std::to_string(i), list.transform(), characters[i].name, kListButton,
                                kBlueButton);
     pin(b, kTopLeft, {0, -kListStep * static_cast<float>(i)}, kListButton);
-    b.gameObject().getComponentInChildren<engine::Text>()->setFontSize(44);
+    b.gameObject().getComponentInChildren<engine::Text>(true)->setFontSize(44);
     engine::UiImage& mark = engine::createImage("Highlight", b.transform(), {18, kListButton.y}, kGold);
     pin(mark, kTopLeft, {0, 0}, {18, kListButton.y});
     mark.setRaycastTarget(false);

@@ -29,7 +29,7 @@ struct CharacterInfo {
 };
 
 /// At most this many characters: the list keeps to the left of the screen.
-inline constexpr size_t kMaxCharacters = 7;
+inline constexpr size_t kMaxCharacters = 6;
 
 /// The characters of data/characters.json in the game's data folder.
 std::string charactersPath();
