@@ -137,7 +137,8 @@ GameObject& buildModels(const std::vector<CharacterInfo>& characters, PlayerSele
   container.transform().setLocalPosition(kStandPosition);
   container.addComponent<Turntable>();
   auto stone = engine::Material::make(Vec4(0.22f, 0.24f, 0.28f, 1.0f));
-  enemyPart("Stand", container, engine::Primitive::Cylinder, {0.0f, -0.06f, 0.0f}, {1.3f, 0.12f, 1.3f}, stone);
+  // A cylinder is 2 units tall: this disc is 8 cm thick with its top at the figures' feet.
+  enemyPart("Stand", container, engine::Primitive::Cylinder, {0.0f, -0.04f, 0.0f}, {1.3f, 0.04f, 1.3f}, stone);
   for (size_t i = 0; i < characters.size(); ++i) {
     GameObject& model = soldierFigure("Player" + std::to_string(i), characters[i].look, &container.transform());
     model.setActive(false);

@@ -35,15 +35,15 @@ void pickMode(GameObject& panel, const ControllerRef& controller, int mode) {
 }
 
 GameObject& lockOverlay(engine::Button& card, int mode) {
-  engine::UiImage& lock = engine::createImage("Lock", card.transform(), kCard, {0.02f, 0.03f, 0.05f, 0.78f});
+  engine::UiImage& lock = engine::createImage("Lock", card.transform(), kCard, {0.02f, 0.03f, 0.05f, 0.7f});
   rectOf(lock).stretchToParent();  // a raycast target over the whole card: it takes the taps
-  pin(label("LockText", lock.transform(), "LOCKED", 64, {360, 90}, TextAnchor::MiddleCenter, true), kCentre, {0, 40},
+  // Over the picture, so the dimmed title below still names the mode.
+  pin(label("LockText", lock.transform(), "LOCKED", 64, {360, 90}, TextAnchor::MiddleCenter, true), kTop, {0, -70},
       {360, 90});
   engine::Text& hint = label("LockHint", lock.transform(), std::string("FINISH ") + kModeTitles[mode - 1], 32,
-                             {380, 100});
-  hint.setWrap(true);
-  hint.setColor(kMuted);
-  pin(hint, kCentre, {0, -50}, {380, 100});
+                             {380, 60});
+  hint.setColor(kWhite);
+  pin(hint, kTop, {0, -165}, {380, 60});
   return lock.gameObject();
 }
 

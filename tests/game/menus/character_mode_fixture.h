@@ -1,7 +1,7 @@
 // The character and mode panels in a small menu scene built the way the menu scene builds them: a
 // menu camera, the menu canvas with its MainMenuController, empty stand-ins for the panels these
 // two lead to and from (main menu, gun shop with its gun display, level selection) and the two
-// panels from their builders. Taps go through the UI as a finger's would; each test starts from a
+// panels from their builders (buildSelectMenu, shared with the window test). Taps go through the UI as a finger's would; each test starts from a
 // fresh preference store (a fresh install).
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/saved_keys.h"
@@ -26,6 +27,47 @@ namespace select_test {
 
 using namespace engine;
 using namespace game;
+
+/// The objects of the small menu scene, as the tests reach them.
+struct SelectMenu {
+  Ref<MainMenuController> menu;
+  Ref<GameObject> character, modes, mainMenuPanel, gunShop, gunDisplay, levels;
+};
+
+inline Ref<GameObject> standIn(const std::string& name, Transform* parent) {
+  GameObject& o = parent ? createRect(name, *parent).gameObject() : GameObject::create(name);
+  o.setActive(false);
+  return &o;
+}
+
+/// Builds the menu camera (at the menu's eye, looking along +Z), a sun, the menu canvas with its
+/// controller, the stand-ins and the two panels, with the controller's fields pointing at them.
+inline SelectMenu buildSelectMenu() {
+  GameObject& camera = GameObject::create("Main Camera");
+  camera.transform().setLocalPosition({0.0f, 1.6f, 0.0f});
+  camera.addComponent<Camera>();
+  GameObject& sun = GameObject::create("Sun");
+  sun.transform().setLocalEulerAngles({40.0f, 160.0f, 0.0f});
+  sun.addComponent<Light>(LightType::Directional);
+  Canvas& canvas = createCanvas("MainMenuCanvas");
+  MainMenuController& m = canvas.gameObject().addComponent<MainMenuController>();
+  SelectMenu s;
+  s.mainMenuPanel = standIn("MainMenuPanel", &canvas.transform());
+  s.mainMenuPanel->setActive(true);
+  s.gunShop = standIn("GunsSelectionPanel", &canvas.transform());
+  s.levels = standIn("LevelSelectionPanel", &canvas.transform());
+  s.gunDisplay = standIn("guns", nullptr);
+  s.character = &buildCharacterPanel(canvas.transform());
+  s.modes = &buildModePanel(canvas.transform());
+  m.MainMenuPanel = s.mainMenuPanel;
+  m.GunsSelectionPanel = s.gunShop;
+  m.LevelSelectionPanel = s.levels;
+  m.guns = s.gunDisplay;
+  m.Character = s.character;
+  m.Modepenal = s.modes;
+  s.menu = &m;
+  return s;
+}
 
 class CharacterModeFixture : public ::testing::Test {
  protected:
@@ -77,32 +119,15 @@ class CharacterModeFixture : public ::testing::Test {
   Ref<GameObject> character, modes, mainMenuPanel, gunShop, gunDisplay, levels;
 
  private:
-  Ref<GameObject> standIn(const std::string& name, Transform* parent) {
-    GameObject& o = parent ? createRect(name, *parent).gameObject() : GameObject::create(name);
-    o.setActive(false);
-    return &o;
-  }
-
   void buildMenu() {
-    GameObject& camera = GameObject::create("Main Camera");
-    camera.transform().setLocalPosition({0.0f, 1.6f, 0.0f});
-    camera.addComponent<Camera>();
-    Canvas& canvas = createCanvas("MainMenuCanvas");
-    MainMenuController& m = canvas.gameObject().addComponent<MainMenuController>();
-    mainMenuPanel = standIn("MainMenuPanel", &canvas.transform());
-    mainMenuPanel->setActive(true);
-    gunShop = standIn("GunsSelectionPanel", &canvas.transform());
-    levels = standIn("LevelSelectionPanel", &canvas.transform());
-    gunDisplay = standIn("guns", nullptr);
-    character = &buildCharacterPanel(canvas.transform());
-    modes = &buildModePanel(canvas.transform());
-    m.MainMenuPanel = mainMenuPanel;
-    m.GunsSelectionPanel = gunShop;
-    m.LevelSelectionPanel = levels;
-    m.guns = gunDisplay;
-    m.Character = character;
-    m.Modepenal = modes;
-    menu = &m;
+    SelectMenu s = buildSelectMenu();
+    menu = s.menu;
+    character = s.character;
+    modes = s.modes;
+    mainMenuPanel = s.mainMenuPanel;
+    gunShop = s.gunShop;
+    gunDisplay = s.gunDisplay;
+    levels = s.levels;
   }
 };
 
