@@ -159,10 +159,17 @@ void onTap(engine::Button& b, std::function<void()> action) {
   });
 }
 
-/// A button calling `op` on the controller while it still exists.
+/// A button calling `op` on the controller while it still exists (Buy and BuyNow click by themselves).
 void bind(engine::Button& b, ControllerRef controller, void (PlayerSelectionController::*op)()) {
   b.onClick().addListener([controller, op] {
     if (controller) (controller.get()->*op)();
+  });
+}
+
+/// A dialog's closing button: the click, then OK.
+void bindClose(engine::Button& b, ControllerRef controller) {
+  onTap(b, [controller] {
+    if (controller) controller->OK();
   });
 }
 
@@ -266,7 +273,7 @@ void buildDialogs(GameObject& panel, PlayerSelectionController& controller) {
   bind(yes, &controller, &PlayerSelectionController::BuyNow);
   engine::Button& no = button("NoBtn", sure.transform(), "NO", size, kRedButton);
   pin(no, kBottom, {190, 50}, size);
-  bind(no, &controller, &PlayerSelectionController::OK);
+  bindClose(no, &controller);
   controller.AreYouSurePanel = &sure.transform().parent()->gameObject();
 
   engine::UiImage& poor = dialog(panel, "NotEnoughPanel", "Not enough coins");
@@ -274,7 +281,7 @@ void buildDialogs(GameObject& panel, PlayerSelectionController& controller) {
       {0, 30}, {880, 70});
   engine::Button& ok = button("OKBtn", poor.transform(), "OK", size, kBlueButton);
   pin(ok, kBottom, {0, 50}, size);
-  bind(ok, &controller, &PlayerSelectionController::OK);
+  bindClose(ok, &controller);
   controller.NotEnoughPanel = &poor.transform().parent()->gameObject();
 }
 
