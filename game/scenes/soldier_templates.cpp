@@ -31,10 +31,6 @@ struct Tuning {
   float health, detectDistance, shootRange, speed, bulletDamage;
 };
 
-struct Colours {
-  Vec4 cloth, trousers, skin, accent;
-};
-
 // The paints of one template, made once and shared by all its copies so a wave draws in a few calls.
 // The cloth glows faintly and the accent strongly: lit only by the night map's moon a figure would
 // sink into the dark behind it. The uniforms are dark, to read against bright walls and sky.
@@ -48,7 +44,7 @@ Paint glowing(const Vec4& colour, float glow) {
   return paint;
 }
 
-Look paints(const Colours& c) {
+Look paints(const SoldierColours& c) {
   return {glowing(c.cloth, 0.35f), glowing(c.trousers, 0.25f), glowing(c.skin, 0.35f), glowing(c.accent, 1.2f)};
 }
 
@@ -174,10 +170,13 @@ void glowingBands(GameObject& figure, const Look& look) {
   enemyPart("HelmetBand", figure, engine::Primitive::Cube, {0, 1.74f, -0.01f}, {0.29f, 0.06f, 0.29f}, look.accent);
 }
 
-GameObject& figureOf(GameObject& root, const Look& look, EnemyAIController& ai) {
-  GameObject& figure = GameObject::create("Figure", &root.transform());
-  enemyHitZone(kBodyZone, figure, nullptr);
-  enemyHitZone(kHeadZone, figure, nullptr);
+struct PosedFigure {
+  engine::Animator& animator;
+  engine::Transform& muzzle;
+};
+
+// What the figure shows: body, bands, head, limbs and rifle, posed by its animator.
+PosedFigure drawFigure(GameObject& figure, const Look& look) {
   enemyPart("Torso", figure, engine::Primitive::Cube, {0, 1.2f, 0}, {0.48f, 0.6f, 0.28f}, look.cloth);
   glowingBands(figure, look);
   enemyPart("Face", figure, engine::Primitive::Sphere, {0, 1.68f, 0}, Vec3(0.24f), look.skin);
@@ -190,12 +189,20 @@ GameObject& figureOf(GameObject& root, const Look& look, EnemyAIController& ai) 
   pose.rightLeg = leg("RightLeg", 1.0f, figure, look).transform();
   engine::Transform* muzzle = nullptr;
   pose.arms = arms(figure, look, muzzle).transform();
+  return {animator, *muzzle};
+}
+
+GameObject& figureOf(GameObject& root, const Look& look, EnemyAIController& ai) {
+  GameObject& figure = GameObject::create("Figure", &root.transform());
+  enemyHitZone(kBodyZone, figure, nullptr);
+  enemyHitZone(kHeadZone, figure, nullptr);
+  const PosedFigure posed = drawFigure(figure, look);
   GameObject& back = GameObject::create("BackwardsPoint", &figure.transform());
   back.transform().setLocalPosition(kBackwardsPoint);
   ai.LookAter = figure.transform();
-  ai.thisAnimator = animator;
+  ai.thisAnimator = posed.animator;
   ai.BackwardsPoint = back.transform();
-  ai.BulletInitializePoint = *muzzle;
+  ai.BulletInitializePoint = posed.muzzle;
   return figure;
 }
 
@@ -216,7 +223,7 @@ GameObject& soldier(const std::string& name, const Look& look, const Tuning& tun
   return root;
 }
 
-engine::Prefab soldierTemplate(std::string name, const Colours& colours, const Tuning& tuning, float yaw) {
+engine::Prefab soldierTemplate(std::string name, const SoldierColours& colours, const Tuning& tuning, float yaw) {
   const Look look = paints(colours);
   const engine::Prefab bullet = bulletTemplate(tuning.bulletDamage);
   return engine::Prefab{name, [name, look, tuning, bullet]() -> GameObject& { return soldier(name, look, tuning, bullet); },
@@ -224,6 +231,12 @@ engine::Prefab soldierTemplate(std::string name, const Colours& colours, const T
 }
 
 }  // namespace
+
+GameObject& soldierFigure(const std::string& name, const SoldierColours& colours, engine::Transform* parent) {
+  GameObject& figure = GameObject::create(name, parent);
+  drawFigure(figure, paints(colours));
+  return figure;
+}
 
 // Health 100 falls to two body shots, 150 to three; a keen eye goes with a weak bullet.
 std::vector<engine::Prefab> soldierTemplates() {

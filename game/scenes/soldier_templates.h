@@ -6,15 +6,27 @@
 // differ (uniform, skin, the colour of the glowing hi-vis bands that keep a figure standing out at
 // 30 m on every map, the night map too) and so do the tunings: health, detection radius, firing range, speed and the
 // damage of the soldier's bullet (EnemyBullet: a tracer and a shot heard from where it was fired).
+// The same figure, without its fighting parts, stands on the menu's character display.
 // Depends on engine core, physics, render, audio, animation and nav, game/actors, art_meshes.h and
 // enemy_parts.h.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/prefab.h"
 
 namespace game {
+
+/// The colours of one soldier's look: uniform, trousers and helmet, skin, and the glowing bands.
+struct SoldierColours {
+  engine::Vec4 cloth, trousers, skin, accent;
+};
+
+/// A soldier's figure for show (no hit zones, health or AI): body, bands, head, limbs and rifle,
+/// idling on its animator, its feet at the object's origin, facing +Z.
+engine::GameObject& soldierFigure(const std::string& name, const SoldierColours& colours,
+                                  engine::Transform* parent = nullptr);
 
 std::vector<engine::Prefab> soldierTemplates();
 
