@@ -268,16 +268,6 @@ void congratulations(Transform& panelTransform, DailyRewardController& daily) {
   daily.CongratulationsPanel = message;
 }
 
-/// The controller is not enabled yet while the scene builds, so a stand-in's tap finds it when it comes.
-void placeholderButton(engine::Button& b, MenuAction action) {
-  b.onClick().addListener([action = std::move(action)] {
-    if (MainMenuController* menu = MainMenuController::instance.get()) {
-      menu->ClickEffect();
-      action(*menu);
-    }
-  });
-}
-
 }  // namespace
 
 void onMenuTap(engine::Button& b, MainMenuController& menu, MenuAction action) {
@@ -374,17 +364,6 @@ void buildLoadingScreen(Transform& canvas, MainMenuController& menu) {
   fill.setFilled(engine::FillMethod::Horizontal, engine::FillOrigin::Left, 0.0f);
   p.addComponent<OverlayBar>().fill = &fill;
   menu.LoadingScreen = p;
-}
-
-GameObject& placeholderPanel(Transform& canvas, const std::string& name, MenuAction back, MenuAction next) {
-  GameObject& p = panel(name, canvas);
-  heading(p.transform(), name + "Title", name, {0, -60});
-  placeholderButton(placedButton(p.transform(), name + "BackBtn", "BACK", kTopLeft, {40, -30}, {260, 120}, kGreyButton),
-                    std::move(back));
-  placeholderButton(placedButton(p.transform(), name + "NextBtn", "NEXT", kBottomRight, {-40, 40}, {360, 140},
-                                 kGreenButton),
-                    std::move(next));
-  return p;
 }
 
 }  // namespace game

@@ -34,12 +34,6 @@ void buildDailyRewardPanel(engine::Transform& canvas, MainMenuController& menu);
 /// for an interstitial each time it shows.
 void buildLoadingScreen(engine::Transform& canvas, MainMenuController& menu);
 
-/// A hidden panel named `name` holding a title, a back button ("<name>BackBtn") that runs `back` and
-/// a next button ("<name>NextBtn") that runs `next`: where a selection screen goes until its own
-/// builder replaces the call, so the menu still leads to a level meanwhile.
-engine::GameObject& placeholderPanel(engine::Transform& canvas, const std::string& name, MenuAction back,
-                                     MenuAction next);
-
 /// The coins days 1 to 7 pay.
 inline constexpr int kDailyRewardCoins[] = {100, 200, 300, 400, 500, 750, 1000};
 /// How long the share confirmation stays up, in real seconds.

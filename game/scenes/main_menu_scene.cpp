@@ -16,8 +16,13 @@
 #include "game/audio/sounds_control.h"
 #include "game/core/app_paths.h"
 #include "game/core/saved_keys.h"
+#include "game/menus/character_panel.h"
 #include "game/menus/daily_reward_controller.h"
+#include "game/menus/episode_selection_controller.h"
+#include "game/menus/gun_shop_panel.h"
+#include "game/menus/level_selection_panel.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/menus/mode_panel.h"
 #include "game/scenes/art_meshes.h"
 #include "game/scenes/main_menu_panels.h"
 
@@ -29,8 +34,9 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Vec3;
 
-/// Where the character and gun displays stand: the point the menu camera looks at.
-const Vec3 kDisplaySpot{0.0f, 1.0f, 0.0f};
+/// The menu camera's eye, looking level along +Z: the character and gun displays stand 3 to 4 m
+/// ahead of it, in the clear middle of the yard.
+const Vec3 kCameraEye{0.0f, 1.6f, 0.0f};
 
 /// Shows the daily reward panel at an opening that lands on the main menu panel while a day is
 /// collectable. Its start comes after the controller's, which decides the opening panel.
@@ -58,8 +64,7 @@ void prop(const char* name, std::shared_ptr<engine::Mesh> mesh, Vec3 at, float y
 void buildBackdrop() {
   GameObject& camera = GameObject::create("Main Camera");
   camera.setTag("MainCamera");
-  camera.transform().setLocalPosition({0.0f, 1.7f, -5.5f});
-  camera.transform().lookAt(kDisplaySpot);
+  camera.transform().setLocalPosition(kCameraEye);
   camera.addComponent<engine::Camera>().setFieldOfView(55.0f);
   camera.addComponent<engine::AudioListener>();
 
@@ -75,12 +80,12 @@ void buildBackdrop() {
   engine::MeshBuilder ground;
   ground.plane({0, 0, 10}, {60, 60}, {0.32f, 0.3f, 0.27f, 1.0f});
   prop("Ground", ground.build(), {0, 0, 0}, 0);
-  prop("ContainerLeft", containerMesh({0.15f, 0.35f, 0.6f, 1.0f}), {-5.5f, 0, 3.0f}, 80);
-  prop("ContainerRight", containerMesh({0.6f, 0.2f, 0.15f, 1.0f}), {5.8f, 0, 4.0f}, -75);
-  prop("ContainerBack", containerMesh({0.25f, 0.45f, 0.25f, 1.0f}), {-9.0f, 0, 13.0f}, 5);
-  prop("CrateLeft", crateMesh(), {-3.2f, 0, 0.8f}, 20);
-  prop("CrateRight", crateMesh(), {3.4f, 0, 1.2f}, -15);
-  prop("BarrelRight", barrelMesh(), {4.2f, 0, 0.0f}, 0);
+  prop("ContainerLeft", containerMesh({0.15f, 0.35f, 0.6f, 1.0f}), {-5.5f, 0, 8.5f}, 80);
+  prop("ContainerRight", containerMesh({0.6f, 0.2f, 0.15f, 1.0f}), {5.8f, 0, 9.5f}, -75);
+  prop("ContainerBack", containerMesh({0.25f, 0.45f, 0.25f, 1.0f}), {-9.0f, 0, 18.5f}, 5);
+  prop("CrateLeft", crateMesh(), {-3.2f, 0, 6.3f}, 20);
+  prop("CrateRight", crateMesh(), {3.4f, 0, 6.7f}, -15);
+  prop("BarrelRight", barrelMesh(), {4.2f, 0, 5.5f}, 0);
 }
 
 /// The canvas object: music first and click second (the controller takes its sources in this
@@ -102,53 +107,21 @@ MainMenuController& buildMenuObject(GameObject& canvas) {
   return menu;
 }
 
-/// The empty spot where the gun shop's 3D display stands.
-GameObject& buildGunDisplayStandIn() {
-  GameObject& guns = GameObject::create("guns");
-  guns.transform().setLocalPosition(kDisplaySpot);
-  guns.setActive(false);
-  return guns;
-}
-
-void hide(const Ref<GameObject>& panel) {
-  if (panel) panel->setActive(false);
-}
-
-/// The selection screens, in the order the menu goes through them. Each call is where that screen's
-/// own builder goes; the stand-ins' next buttons do what the screen's own forward press does.
+/// The selection screens, in the order the menu goes through them: character, mode, gun shop (with
+/// its 3D display), level selection.
 void buildSelectionScreens(engine::Transform& canvas, MainMenuController& menu) {
-  menu.Character = placeholderPanel(
-      canvas, "Character",
-      [](MainMenuController& m) {
-        hide(m.Character);
-        if (m.MainMenuPanel) m.MainMenuPanel->setActive(true);
-      },
-      [](MainMenuController& m) {
-        hide(m.Character);
-        if (m.Modepenal) m.Modepenal->setActive(true);
-      });
-  menu.Modepenal = placeholderPanel(
-      canvas, "Modepenal",
-      [](MainMenuController& m) {
-        hide(m.Modepenal);
-        m.MainMenuBtnAction("ModeBack");
-      },
-      [](MainMenuController& m) {
-        hide(m.Modepenal);
-        m.Mode_to_GunSelection();
-        if (m.guns) m.guns->setActive(true);
-      });
-  menu.GunsSelectionPanel = placeholderPanel(
-      canvas, "GunsSelectionPanel",
-      [](MainMenuController& m) {
-        m.WeaponSelectionToBack();
-        m.WeaponSelectionToBackfun();
-      },
-      [](MainMenuController& m) { m.GunSelectionBtnAction("start"); });
-  menu.guns = buildGunDisplayStandIn();
-  menu.LevelSelectionPanel = placeholderPanel(
-      canvas, "LevelSelectionPanel", [](MainMenuController& m) { m.BackBtnAction(); },
-      [](MainMenuController&) { engine::Engine::current().scenes().loadAsync("Gameplay"); });
+  // The character and level panels add their coin labels to the controller themselves.
+  menu.Character = &buildCharacterPanel(canvas);
+  menu.Modepenal = &buildModePanel(canvas);
+  const GunRoster roster = loadGunRoster(gunRosterPath());
+  GameObject& guns = buildGunDisplay(roster);
+  GameObject& shop = buildGunShopPanel(canvas, guns, roster);
+  menu.GunsSelectionPanel = &shop;
+  menu.guns = &guns;
+  menu.TotalCashTexts.emplace_back(&gunShopCashText(shop));
+  // Sets the controller's level panel, its play button and the panel's coin label itself.
+  GameObject& levels = buildLevelSelectionPanel(canvas);
+  levels.getComponent<EpisodeSelectionController>()->modePanel = menu.Modepenal;
 }
 
 void buildMenu() {

@@ -23,6 +23,7 @@
 #include "game/menus/main_menu_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/services/ads_manager.h"
+#include "support/names_doc.h"
 
 namespace {
 
@@ -36,24 +37,6 @@ class CountingAds : public AdsManager {
 };
 
 constexpr float kDt = 0.02f;
-
-/// The backticked names in the first column of the table under `heading` in docs/main-menu.md.
-std::vector<std::string> documentedNames(const std::string& heading) {
-  std::ifstream in(std::string(BREACHLINE_DATA_DIR) + "/../docs/main-menu.md");
-  std::vector<std::string> names;
-  bool inSection = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
-    if (!inSection || line.rfind("| `", 0) != 0) continue;
-    const std::string column = line.substr(1, line.find('|', 1) - 1);
-    for (size_t open = column.find('`'); open != std::string::npos; open = column.find('`', open + 1)) {
-      const size_t close = column.find('`', open + 1);
-      names.push_back(column.substr(open + 1, close - open - 1));
-      open = close;
-    }
-  }
-  return names;
-}
 
 class MainMenuSceneTest : public ::testing::Test {
  protected:
@@ -184,25 +167,40 @@ TEST_F(MainMenuSceneTest, TheVolumeSlidersStoreTheirLevelsAndTheSourcesFollow) {
   EXPECT_FLOAT_EQ(click().volume(), 0.8f);
 }
 
-TEST_F(MainMenuSceneTest, TheStandInsWalkForwardAndBackThroughTheController) {
+// The road a player walks: main menu, character, mode (with its 3D gun display), gun shop, level
+// selection; and back one panel a press, with the interstitial on the way back from level selection.
+TEST_F(MainMenuSceneTest, TheSelectionScreensWalkForwardAndBackOnePanelAPress) {
   claimedToday();
   open();
   tap("PlayBtn");
   EXPECT_TRUE(showing("Character"));
+  EXPECT_TRUE(showing("CharacterModels"));
   EXPECT_FALSE(showing("MainMenuPanel"));
-  tap("CharacterBackBtn");
+  tap("Character/BackBtn");
   EXPECT_TRUE(showing("MainMenuPanel"));
   EXPECT_FALSE(showing("Character"));
 
-  MainMenuController& menu = *MainMenuController::instance;
-  menu.LevelSelectionPanel->setActive(true);
-  menu.MainMenuPanel->setActive(false);
-  tap("LevelSelectionPanelBackBtn");
+  tap("PlayBtn");
+  tap("Character/NextBtn");
+  EXPECT_TRUE(showing("Modepenal"));
+  tap("ModeCard1");
   EXPECT_TRUE(showing("GunsSelectionPanel"));
-  EXPECT_EQ(ads->interstitials, 1) << "back from level selection";
-  tap("GunsSelectionPanelBackBtn");
+  EXPECT_TRUE(showing("guns"));
+  EXPECT_FALSE(showing("Modepenal"));
+  const int before = ads->interstitials;
+  tap("SelectBtn");
+  EXPECT_TRUE(showing("LevelSelectionPanel"));
+  EXPECT_FALSE(showing("guns"));
+  EXPECT_EQ(ads->interstitials, before + 1) << "start from the gun shop";
+
+  tap("LevelSelectionPanel/cf_Canvas/BackBtn");
+  EXPECT_TRUE(showing("GunsSelectionPanel"));
+  EXPECT_TRUE(showing("guns"));
+  EXPECT_FALSE(showing("LevelSelectionPanel"));
+  EXPECT_EQ(ads->interstitials, before + 2) << "back from level selection";
+  tap("GunShopBackBtn");
   EXPECT_TRUE(showing("LoadingScreen"));
-  EXPECT_EQ(ads->interstitials, 2) << "the overlay asks as it shows (the flagged gun-shop back one is off)";
+  EXPECT_EQ(ads->interstitials, before + 3) << "the overlay asks as it shows (the flagged gun-shop back one is off)";
   engine.runFrames(static_cast<int>(MainMenuController::kLoadingOverlaySeconds / kDt) + 2, kDt);
   EXPECT_TRUE(showing("MainMenuPanel"));
   EXPECT_FALSE(showing("GunsSelectionPanel"));
@@ -211,19 +209,20 @@ TEST_F(MainMenuSceneTest, TheStandInsWalkForwardAndBackThroughTheController) {
 
 TEST_F(MainMenuSceneTest, TheDocsListEveryTappableObjectAndEveryReadableLabel) {
   open();
-  const std::vector<std::string> tappables = documentedNames("MainMenu: what can be tapped");
+  const std::vector<std::string> tappables = test_support::documentedNames("main-menu.md", "MainMenu: what can be tapped");
   ASSERT_FALSE(tappables.empty());
   for (const std::string& name : tappables) {
     GameObject* o = find(name);
     ASSERT_NE(o, nullptr) << name << " is listed but not in the scene";
     EXPECT_NE(o->getComponent<Selectable>(), nullptr) << name << " is listed as tappable";
   }
-  const std::set<std::string> listed(tappables.begin(), tappables.end());
+  std::set<std::string> listed;
+  for (const std::string& name : tappables) listed.insert(test_support::ownName(name));
   for (GameObject* o : engine.objects()) {
     if (!o->getComponent<Selectable>()) continue;
     EXPECT_TRUE(listed.count(o->name())) << o->name() << " is not listed";
   }
-  for (const std::string& name : documentedNames("MainMenu: what can be read")) {
+  for (const std::string& name : test_support::documentedNames("main-menu.md", "MainMenu: what can be read")) {
     GameObject* o = find(name);
     EXPECT_TRUE(o && o->getComponent<Text>()) << name;
   }
