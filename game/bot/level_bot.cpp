@@ -109,7 +109,7 @@ bool LevelBot::answerPanels() {
     return true;
   }
   answeredOffer_ = false;
-  for (const char* button : {"PlayBtn", "ClaimGunBtn", "GunSkipBtn", "NextBtn", "FailRetryBtn", "ResumeBtn"})
+  for (const char* button : {"PrivacyAcceptBtn", "PlayBtn", "ClaimGunBtn", "GunSkipBtn", "NextBtn", "FailRetryBtn", "ResumeBtn"})
     if (tapIfShown(button)) return true;
   return GameManager::instance && GameManager::instance->levelSettled();
 }

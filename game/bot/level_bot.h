@@ -1,5 +1,5 @@
 // LevelBot: the bot behind --autoplay. It plays the saved selection as a player would, through the
-// input layer and UI taps only: on the menu it taps PLAY; in a level it turns the look axes toward
+// input layer and UI taps only: it accepts the splash's privacy panel, on the menu it taps PLAY; in a level it turns the look axes toward
 // the body of the nearest enemy in sight and holds the trigger while the crosshair is on it, walks
 // toward an enemy out of sight (stepping sideways around what stops it), reloads between fights,
 // throws a grenade now and then at an enemy in reach, and on the result panels claims the offered
