@@ -34,12 +34,13 @@ class PathTimer : public engine::EngineSystem {
   void beginFrame() override {
     frameStart_ = Clock::now();
     loadingAtStart_ = engine_.scenes().loading();
+    heldAtStart_ = heldByLoadingScreen();
   }
   void sceneActivated() override { switched_ = true; }
   void endFrame() override {
     if (next_ < firstFrames.size()) firstFrames[next_++]();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
-    const bool built = loadingAtStart_ || engine_.scenes().loading() || switched_;
+    const bool built = switched_ || ((loadingAtStart_ || engine_.scenes().loading()) && !heldAtStart_);
     (built ? loadMs : waitMs) += ms;
     ++(built ? loadFrames : waitFrames);
     if (switched_ && engine_.scenes().active().name == target_) engine_.system<engine::Platform>()->quit();
@@ -50,10 +51,16 @@ class PathTimer : public engine::EngineSystem {
   int loadFrames = 0, waitFrames = 0;
 
  private:
+  /// A built load the loading screen holds for its 2 s before letting it switch: a wait.
+  static bool heldByLoadingScreen() {
+    const auto& screen = game::LoadingLevelController::instance;
+    return screen && screen->LoadingSlider->value() >= 1.0f;
+  }
+
   engine::Engine& engine_;
   std::string target_;
   Clock::time_point frameStart_;
-  bool loadingAtStart_ = false, switched_ = false;
+  bool loadingAtStart_ = false, heldAtStart_ = false, switched_ = false;
   size_t next_ = 0;
 };
 
