@@ -12,7 +12,6 @@
 #include "game/core/splash.h"
 #include "game/scenes/scene_ui.h"
 #include "game/services/analytics_setup.h"
-#include "game/services/fix_adoptive_banner.h"
 #include "game/services/link_settings.h"
 #include "game/services/showappopen.h"
 
@@ -126,9 +125,7 @@ engine::GameObject& buildSplashLoading(Transform& canvas) {
 void buildSplashScreen() {
   Transform& t = startCanvas("SplashCanvas");
   buildTitleArt(t, {0, 60});
-  engine::GameObject& holder = engine::GameObject::create("Splash");
-  holder.addComponent<FixAdoptiveBanner>();
-  Splash& splash = holder.addComponent<Splash>();
+  Splash& splash = engine::GameObject::create("Splash").addComponent<Splash>();
   splash.PrivacypolicyPanel = buildPrivacyPanel(t, splash);
   splash.LoadingScreen = buildSplashLoading(t);
 }

@@ -5,10 +5,10 @@
 //     boot step LoadLevel, which loads "StartGame" 6 s later.
 //   "StartGame": the title screen; its boot step StartGameTo asks the ad service to load adverts
 //     and loads "Splash" 7 s later.
-//   "Splash": the title art with the adaptive banner (FixAdoptiveBanner), the privacy panel
-//     (a button that opens the policy's address, and ACCEPT bound to Splash::OK) and the loading
-//     screen shown while the splash waits for the main menu (with the showappopen placement).
-// Depends on engine/ui, the scene-flow components, the ad placements and the link settings.
+//   "Splash": the title art, the privacy panel (a button that opens the policy's address, and
+//     ACCEPT bound to Splash::OK) and the loading screen shown while the splash waits for the main
+//     menu (with the showappopen placement).
+// Depends on engine/ui, the scene-flow components, the app-open placement and the link settings.
 #pragma once
 
 #include "engine/core/scene.h"

@@ -3,7 +3,10 @@
 // on the privacy panel and reaches "MainMenu" 7 s of game time after ACCEPT; a later start skips the
 // panel; Next shows the loading screen, whose bar follows the real build of the next level.
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/slider.h"
