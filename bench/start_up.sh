@@ -3,7 +3,7 @@
 # (the boot scene, where a player's start begins) to its exit, headless and in a 1280x720 window
 # under Xvfb on Mesa's software GL, interleaved in one run, each in a fresh user folder (a first
 # install). Exit comes right after the first frame, so the figure holds the teardown too; the
-# windowed run also opens the window and its GL context. Needs xvfb-run for the windowed column.
+# windowed run also opens the window and its GL context. Needs Xvfb (one server, started here).
 # Usage: bench/start_up.sh [build-dir]   Environment: RUNS a case (9).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
