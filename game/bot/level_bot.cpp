@@ -1,6 +1,8 @@
 #include "game/bot/level_bot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/bot/cover_finder.h"
 #include "game/bot/enemy_sight.h"
+#include "game/core/game_modes.h"
+#include "game/core/saved_keys.h"
 #include "game/gameplay/game_manager.h"
 #include "game/player/camerarotate.h"
 #include "game/player/gun_base.h"
@@ -109,10 +113,24 @@ bool LevelBot::answerPanels() {
     return true;
   }
   answeredOffer_ = false;
-  for (const char* button : {"DailyCloseBtn", "PlayBtn", "CharacterNextBtn", "ModepenalNextBtn", "GunsSelectionPanelNextBtn",
-                             "LevelSelectionPanelNextBtn", "ClaimGunBtn", "GunSkipBtn", "NextBtn", "FailRetryBtn", "ResumeBtn"})
+  for (const char* button : {"PrivacyAcceptBtn", "DailyCloseBtn", "PlayBtn"})
+    if (tapIfShown(button)) return true;
+  if (walkSelectionScreens()) return true;
+  for (const char* button : {"ClaimGunBtn", "GunSkipBtn", "NextBtn", "FailRetryBtn", "ResumeBtn"})
     if (tapIfShown(button)) return true;
   return GameManager::instance && GameManager::instance->levelSettled();
+}
+
+bool LevelBot::walkSelectionScreens() {
+  if (tapIfShown("Character/NextBtn")) return true;
+  // The saved mode's card while it is open, else the first map's, as a player would pick.
+  const std::string savedCard = "ModeCard" + std::to_string(std::clamp(keys::ModeSelected.get(), 0, kModeCount - 1) + 1);
+  const GameObject* lock = GameObject::find(savedCard + "/Lock");
+  if (tapIfShown(lock && lock->activeInHierarchy() ? "ModeCard1" : savedCard.c_str())) return true;
+  // SELECT shows only for an owned gun; the first gun is always owned.
+  if (GameObject* shop = GameObject::find("GunsSelectionPanel"); shop && shop->activeInHierarchy())
+    return tapIfShown("SelectBtn") || tapIfShown("GunBtn0");
+  return tapIfShown("NextPlayButton");
 }
 
 bool LevelBot::killedEnough() const {

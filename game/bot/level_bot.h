@@ -1,6 +1,6 @@
 // LevelBot: the bot behind --autoplay. It plays the saved selection as a player would, through the
-// input layer and UI taps only: on the menu it closes the daily reward, taps PLAY and the selection
-// screens' next buttons; in a level it turns the look axes toward
+// input layer and UI taps only: it accepts the splash's privacy panel; on the menu it closes the daily
+// reward and walks the selection screens with the saved mode, gun and level; in a level it turns the look axes toward
 // the body of the nearest enemy in sight and holds the trigger while the crosshair is on it, walks
 // toward an enemy out of sight (stepping sideways around what stops it), reloads between fights,
 // throws a grenade now and then at an enemy in reach, and on the result panels claims the offered
@@ -90,6 +90,8 @@ class LevelBot : public engine::EngineSystem {
   void walk(float forward, float sideways);
   void release();
   void noteLevelEnd();
+  /// Taps on through character, mode, gun shop and level selection; true when it tapped (or waits).
+  bool walkSelectionScreens();
   bool tapIfShown(const char* name);
   bool killedEnough() const;
   bool chance(float p) { return random_.value() < p; }

@@ -1,10 +1,10 @@
-// The splash screen. Depends on engine core/platform, the saved keys, the scene names and ads.
+// The splash screen. Depends on engine core, the saved keys, the scene names and ads.
 #include "game/core/splash.h"
 
-#include "engine/platform/platform.h"
 #include "game/core/saved_keys.h"
 #include "game/core/scene_flow.h"
 #include "game/services/ads_manager.h"
+#include "game/services/showappopen.h"
 
 namespace game {
 
@@ -22,11 +22,7 @@ void Splash::OK() {
   goToMainMenu();
 }
 
-void Splash::playAppopen() {
-  const engine::Platform* platform = engine::Platform::instance();
-  const bool online = !platform || platform->internetReachable();
-  if (online && AdsManager::Instance) AdsManager::Instance->ShowAppOpen();
-}
+void Splash::playAppopen() { askForAppOpenWhenOnline(); }
 
 void Splash::goToMainMenu() {
   PrivacypolicyPanel->setActive(false);

@@ -1,7 +1,7 @@
 // Splash: the splash screen. It asks for the app-open advert, shows the privacy-policy panel until
 // the player accepts it once (only the presence of "PrivacyChecked" counts, whatever its value) and
 // then loads "MainMenu" after 7 s of scaled time behind its loading screen.
-// Depends on engine core and engine/platform (internet reachability) and the ads manager.
+// Depends on engine core and the ads manager (with its app-open placement rule).
 #pragma once
 
 #include "engine/core/engine.h"

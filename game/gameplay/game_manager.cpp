@@ -6,6 +6,7 @@
 #include "game/core/counter_text.h"
 #include "game/core/game_modes.h"
 #include "game/core/index_guard.h"
+#include "game/core/loading_level_controller.h"
 #include "game/core/saved_keys.h"
 #include "game/gameplay/spawn_points_getter.h"
 #include "game/gameplay/timer_controller.h"
@@ -364,11 +365,14 @@ engine::Task GameManager::LoadingForNext() {
   keys::LevelNo.set(levelNo);
   MainMenuController::fromGameplay = true;
   setActive(LoadingPanel, true);
-  if (lastOfMode) {
-    engine::logInfo("LoadMainMenu");
-    scenes().load(1);
+  if (lastOfMode) engine::logInfo("LoadMainMenu");
+  const std::string next = lastOfMode ? scenes().nameOf(1) : "Gameplay";
+  // Behind the scene's loading screen, whose bar shows the load's true progress; a load at once
+  // as well would cut it short. A scene without a loading screen loads at once.
+  if (LoadingLevelController::instance) {
+    LoadingLevelController::instance->LoadLevel(next);
   } else {
-    scenes().load("Gameplay");
+    scenes().load(next);
   }
 }
 

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "engine/input/touch/touch_builders.h"
+#include "game/core/loading_level_controller.h"
 #include "game/gameplay/countdown_script.h"
 #include "game/gameplay/reward_intersitial_ad_controller.h"
 #include "game/gameplay/reward_manager.h"
 #include "game/gameplay/rewared_ads_events.h"
 #include "game/player/gun_roster.h"
 #include "game/player/unlockgun.h"
+#include "game/scenes/loading_screen_ui.h"
 #include "game/scenes/scene_ui.h"
 
 namespace game {
@@ -313,12 +315,11 @@ void buildOverlays(GameManager& gm) {
   engine::Canvas& overlays = engine::createCanvas("Overlays", kCanvasOverlays);
   Transform& t = overlays.transform();
   gm.loadingForNext = loadingOverlay("loadingForNext", t, "Get ready, soldier");
-  GameObject& loading = loadingOverlay("LoadingPanel", t, "Deploying to the next mission");
-  engine::UiImage& back = engine::createImage("LoadingBarBack", loading.transform(), {900, 24}, {1, 1, 1, 0.15f});
-  at(back, {0, -130}, {900, 24});
-  engine::UiImage& bar = engine::createImage("LoadingBar", back.transform(), {900, 24}, kGold);
-  rectOf(bar).stretchToParent();
-  gm.LoadingPanel = loading;
+  // The Next sequence shows the loading screen's image, and its controller then loads the level.
+  // Held by the level controller too, it takes that field's name, as every such object here does.
+  GameObject& image = *buildLevelLoadingScreen(t).getComponent<LoadingLevelController>()->LoadingImage;
+  image.setName("LoadingPanel");
+  gm.LoadingPanel = image;
 }
 
 }  // namespace

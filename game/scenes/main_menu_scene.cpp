@@ -24,6 +24,7 @@
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/mode_panel.h"
 #include "game/scenes/art_meshes.h"
+#include "game/scenes/loading_screen_ui.h"
 #include "game/scenes/main_menu_panels.h"
 
 namespace game {
@@ -134,7 +135,8 @@ void buildMenu() {
   buildSettingsPanel(t, menu);
   buildExitPanel(t, menu);
   buildDailyRewardPanel(t, menu);
-  buildLoadingScreen(t, menu);  // last, so it covers every other panel
+  buildLoadingScreen(t, menu);  // over every panel
+  buildLevelLoadingScreen(t);   // and last the level loading screen, which level selection's play opens
   GameObject::create("DailyRewardAtOpening").addComponent<DailyRewardAtOpening>().menu = &menu;
 }
 

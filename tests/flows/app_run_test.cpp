@@ -36,12 +36,12 @@ TEST(AppRun, HeadlessRunPlaysExactlyTheFramesAskedAtTheFixedStep) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/prefs.sqlite"));
 }
 
-TEST(AppRun, APlainStartOpensTheMainMenu) {
+TEST(AppRun, APlainStartOpensTheBootSceneWithTheServices) {
   TempDir dir;
   GameApp app(headless(dir, "", 5));
   EXPECT_EQ(app.run(), game::kExitOk) << app.error();
-  EXPECT_EQ(app.engine().scenes().active().name, "MainMenu");
-  EXPECT_NE(engine::GameObject::find("MainMenuCanvas"), nullptr);
+  EXPECT_EQ(app.engine().scenes().active().name, "Boot");
+  EXPECT_NE(engine::GameObject::find("Services"), nullptr);
 }
 
 TEST(AppRun, PreferencesLiveInTheUserFolderAcrossRuns) {

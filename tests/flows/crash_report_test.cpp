@@ -83,7 +83,7 @@ struct CrashCase {
 };
 
 TEST(CrashReport, ASegfaultInAnySceneLeavesAReportThatTheNextStartLogsOnce) {
-  const CrashCase cases[] = {{"the main menu", "", ""},
+  const CrashCase cases[] = {{"the start-up screens", "", ""},
                              {"a level", "", "Gameplay"},
                              {"a level started with --scene", "Gameplay", ""},
                              {"the menu after a level started with --scene", "Gameplay", "MainMenu"}};

@@ -78,6 +78,19 @@ TEST_F(LoadingLevelTest, TheCountdownIsScaledTime) {
   EXPECT_GT(runUntilActive("Level", 3.0), 0.0);
 }
 
+TEST_F(LoadingLevelTest, TheBarFollowsTheWeightsOfTheBuildsSteps) {
+  // Uneven steps: a bar that fills by the clock or by the step count would not match.
+  engine.scenes().add("Weighted", 3, [](SceneBuild& b) {
+    for (float weight : {1.0f, 6.0f, 2.0f}) b.step("part", [] {}, weight);
+  });
+  controller->LoadLevel("Weighted");
+  const float afterEachFrame[] = {1.0f / 9, 7.0f / 9, 1.0f, 1.0f};
+  for (float expected : afterEachFrame) {
+    engine.runFrame(kFrame);
+    EXPECT_NEAR(bar->value(), expected, 1e-4f) << "at time " << engine.clock().time;
+  }
+}
+
 TEST_F(LoadingLevelTest, AnUnknownSceneIsRefusedWithAWarning) {
   LogCapture log;
   controller->LoadLevel("Nowhere");

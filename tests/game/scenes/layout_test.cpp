@@ -1,7 +1,8 @@
 // The HUD and panels on the screens of landscape phones, from 16:9 to 21:9, with and without a
 // notch's safe-area inset: every control and label lies in the safe area, the HUD's boxes do not
 // cover one another, the touch controls take taps where they are drawn, each panel's buttons sit
-// inside its window without overlapping, and panel backdrops still dim the whole screen.
+// inside its window without overlapping, and panel backdrops still dim the whole screen; the same
+// for the splash's privacy panel and the level loading screen.
 #include "engine/input/touch/touch_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
@@ -91,6 +92,34 @@ TEST_F(Layout, HudAndPanelsFitLandscapePhoneScreens) {
         p.object->setActive(false);
       }
     }
+}
+
+TEST_F(Layout, ThePrivacyPanelAndTheLevelLoadingScreenFitLandscapePhoneScreens) {
+  struct Screen {
+    std::string scene;
+    std::vector<std::string> shown, buttons, parts;  // parts: none covers another
+  };
+  const Screen screens[] = {
+      {"Splash", {}, {"PrivacyPolicyBtn", "PrivacyAcceptBtn"}, {"PrivacyWindow"}},
+      {"Gameplay", {"LoadingPanel", "TabToContinueBtn"}, {"TabToContinueBtn"},
+       {"LoadingSlider", "LoadingPanel/LoadingText", "TabToContinueBtn"}},
+  };
+  UiSystem& ui = *engine.system<UiSystem>();
+  for (const Screen& s : screens) {
+    engine.scenes().load(s.scene);
+    runSeconds(kDt);
+    for (const std::string& name : s.shown) find(name)->setActive(true);
+    for (const char* insets : {"0,0,0,0", "0.06,0,0.03,0.04"})
+      for (const Vec2 screen : {Vec2(1280, 720), Vec2(1680, 720), Vec2(1920, 1080), Vec2(2520, 1080)}) {
+        ui.setScreenSize(screen);
+        ui.setSafeAreaInsets(*parseSafeAreaInsets(insets));
+        const std::string where = s.scene + " " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        expectApartAndInside(s.buttons, ui.safeRect(), where);
+        expectApartAndInside(s.parts, ui.safeRect(), where);
+        for (const std::string& b : s.buttons)
+          EXPECT_GE(rectOf(b).height() + 0.5f, 120.0f * screen.y / 1080.0f) << where << ": " << b << " is big enough";
+      }
+  }
 }
 
 TEST_F(Layout, EveryHudTouchButtonHoldsAButtonThatScriptsMayName) {

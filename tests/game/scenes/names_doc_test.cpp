@@ -1,38 +1,22 @@
 // docs/gameplay-names.md against the scenes: every name it lists exists, every listed tappable name
 // takes taps, and every button, toggle and touch control of the scene is listed.
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/input/touch/touch_control.h"
 #include "engine/ui/selectable.h"
 #include "scene_fixture.h"
+#include "support/names_doc.h"
 
 namespace scene_test {
 namespace {
 
-/// The backticked names in the first column of the table under `heading`.
-std::vector<std::string> namesUnder(const std::string& heading) {
-  std::ifstream in(std::string(BREACHLINE_DATA_DIR) + "/../docs/gameplay-names.md");
-  std::string line;
-  bool inSection = false;
-  std::vector<std::string> names;
-  while (std::getline(in, line)) {
-    if (line.rfind("## ", 0) == 0) inSection = line == "## " + heading;
-    if (!inSection || line.rfind("| `", 0) != 0) continue;
-    const std::string firstColumn = line.substr(1, line.find('|', 1) - 1);
-    for (size_t open = firstColumn.find('`'); open != std::string::npos;) {
-      const size_t close = firstColumn.find('`', open + 1);
-      if (close == std::string::npos) break;
-      names.push_back(firstColumn.substr(open + 1, close - open - 1));
-      open = firstColumn.find('`', close + 1);
-    }
-  }
-  return names;
-}
-
 bool tappable(const GameObject& o) {
   return o.getComponent<Selectable>() != nullptr || o.getComponent<TouchControl>() != nullptr;
+}
+
+/// The names listed under `heading` of `doc`.
+std::vector<std::string> namesUnder(const std::string& heading, const std::string& doc = "gameplay-names.md") {
+  return test_support::documentedNames(doc, heading);
 }
 
 class NamesDoc : public GameplaySceneFixture {
@@ -61,6 +45,23 @@ TEST_F(NamesDoc, GameplayListsEveryTappableAndReadableObject) {
   EXPECT_GE(tappables.size(), 20u);
   expectListedExactly(tappables);
   for (const std::string& n : namesUnder("Gameplay: what can be read")) EXPECT_NE(find(n), nullptr) << n;
+}
+
+TEST_F(NamesDoc, TheStartUpScenesListWhatCanBeTappedAndRead) {
+  std::set<std::string> found;
+  for (const char* scene : {"Boot", "StartGame", "Splash"}) {
+    engine.scenes().load(scene);
+    engine.runFrame(kDt);
+    if (std::string(scene) == "Splash") {
+      expectListedExactly(namesUnder("Splash: what can be tapped", "start-up.md"));
+    } else {
+      EXPECT_TRUE(tappablesInScene().empty()) << scene << " takes no taps";
+    }
+    for (const std::string& n : namesUnder("Start-up scenes: what can be read", "start-up.md"))
+      if (find(n)) found.insert(n);
+  }
+  for (const std::string& n : namesUnder("Start-up scenes: what can be read", "start-up.md"))
+    EXPECT_TRUE(found.count(n)) << n << " is listed but in no start-up scene";
 }
 
 }  // namespace
