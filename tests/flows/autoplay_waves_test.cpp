@@ -74,6 +74,7 @@ TEST(AutoplayWaves, WavesArriveTwoSecondsAfterTheLastDeathAndTheWinPays) {
     o.autoplay = true;
     game::GameApp app(o);
     game::keys::LevelNo.set(c.level, app.engine().prefs());
+    game::keys::LevelsUnlocked.set(0, c.level, app.engine().prefs());  // the menu starts only an open level
     app.engine().addSystem<Unhurt>();  // the waves are the subject, not the bot's survival
     WaveWatch& watch = app.engine().addSystem<WaveWatch>();
     ASSERT_EQ(app.run(), game::kExitOk) << app.error();

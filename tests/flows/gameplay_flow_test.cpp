@@ -9,28 +9,9 @@
 
 #include "engine/core/engine.h"
 #include "flows/app_flow.h"
-#include "game/actors/enemy_damage_controller.h"
 #include "game/core/game_app.h"
 
 namespace {
-
-/// Stands in for the player's gun: every enemy that shows up dies in the frame it appears, the
-/// first `headShots` of them by a head shot.
-class Marksman : public engine::EngineSystem {
- public:
-  explicit Marksman(int headShots) : headShots_(headShots) {}
-  void lateFrame(float) override {
-    for (engine::GameObject* o : engine::GameObject::findGameObjectsWithTag("Enemy")) {
-      auto* enemy = o->getComponent<game::EnemyDamageController>();
-      if (!enemy || enemy->dead()) continue;
-      if (headShots_-- > 0) enemy->HeadShot();
-      else enemy->DamageMain(1000.0f);
-    }
-  }
-
- private:
-  int headShots_;
-};
 
 class GameplayFlow : public AppFlow {
  protected:

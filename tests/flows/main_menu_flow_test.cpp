@@ -75,19 +75,26 @@ wait 5s
 
 TEST_F(MainMenuFlow, PlayLeadsThroughTheSelectionScreensIntoTheStoredLevel) {
   openMenu();
-  game::keys::ModeSelected.set(1, app->engine().prefs());
-  game::keys::LevelNo.set(2, app->engine().prefs());
+  engine::PreferenceStore& prefs = app->engine().prefs();
+  game::keys::LevelsUnlocked.set(0, 29, prefs);  // the first map finished: the second is open
+  game::keys::LevelsUnlocked.set(1, 2, prefs);
+  game::keys::LevelNo.set(2, prefs);
   EXPECT_EQ(drive(R"(
 tap PlayBtn
-tap CharacterNextBtn
-tap ModepenalNextBtn
+tap Character/NextBtn
+tap ModeCard2
 wait-active guns 1s
-tap GunsSelectionPanelNextBtn
+tap SelectBtn
+wait-inactive HouseAd 10rs
 back
 wait-active GunsSelectionPanel 1s
-tap GunsSelectionPanelNextBtn
-tap LevelSelectionPanelNextBtn
-wait-active TimerObject 3s
+wait-inactive HouseAd 10rs
+tap SelectBtn
+wait-inactive HouseAd 10rs
+tap Level3
+tap NextPlayButton
+wait-active TimerObject 20s
+expect-text modeTxt "TERRORIST BASE"
 expect-text lvlTxt 3
 quit
 )"),
