@@ -13,19 +13,14 @@
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
 #include "game/services/ads_manager.h"
+#include "support/counting_ads.h"
 
 namespace flow_test {
 
 using namespace engine;
 using namespace game;
 
-class CountingAds : public AdsManager {
- public:
-  int loads = 0, shownIfAvailable = 0, appOpens = 0;
-  void LoadAd() override { ++loads; }
-  void ShowAdIfAvailable() override { ++shownIfAvailable; }
-  void ShowAppOpen() override { ++appOpens; }
-};
+using test_support::CountingAds;
 
 inline constexpr float kFrame = 0.1f;
 inline constexpr int kLevelBuildSteps = 10;

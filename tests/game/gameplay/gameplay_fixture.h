@@ -19,6 +19,7 @@
 #include "game/services/ads_manager.h"
 #include "game/services/analytics.h"
 #include "game/services/remote_config.h"
+#include "support/counting_ads.h"
 
 namespace gameplay_test {
 
@@ -68,13 +69,7 @@ class InstantAdProvider : public AdProvider {
 };
 
 /// Counts the placements' calls instead of showing adverts.
-class CountingAds : public AdsManager {
- public:
-  int interstitials = 0;
-  int rewarded = 0;
-  void ShowInterstialAds() override { ++interstitials; }
-  void ShowRewardedAds() override { ++rewarded; }
-};
+using test_support::CountingAds;
 
 struct LevelTables {
   std::vector<int> enemies = std::vector<int>(30, 3);

@@ -24,23 +24,14 @@
 #include "game/services/ads_manager.h"
 #include "game/services/analytics.h"
 #include "game/services/remote_config.h"
+#include "support/counting_ads.h"
 
 namespace level_test {
 
 using namespace engine;
 using namespace game;
 
-class CountingAds : public AdsManager {
- public:
-  int interstitials = 0, rewarded = 0;
-  RewardPath path = RewardPath::Subscribers;
-  void ShowInterstialAds() override { ++interstitials; }
-  void ShowRewardedAds() override {
-    ++rewarded;
-    if (path == RewardPath::Subscribers) OnUserEarnedReward.invoke();
-    else if (RewardManager::Instance) RewardManager::Instance->OnEndRewardedAds();
-  }
-};
+using test_support::CountingAds;
 
 class LevelSelectionFixture : public ::testing::Test {
  protected:
@@ -55,6 +46,7 @@ class LevelSelectionFixture : public ::testing::Test {
     GameObject& kept = GameObject::create("Ads");
     GameObject::dontDestroyOnLoad(kept);
     ads = &kept.addComponent<CountingAds>();
+    ads->path = RewardPath::Subscribers;  // a rewarded advert is watched at once
     engine.scenes().add("MainMenu", 1, [this](SceneBuild& b) { b.step("menu", [this] { buildMenu(); }); });
     engine.scenes().add("Gameplay", 2, [this](SceneBuild& b) {
       b.step("selection", [this] {

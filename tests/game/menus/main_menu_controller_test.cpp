@@ -18,17 +18,14 @@
 #include "game/menus/main_menu_controller.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics.h"
+#include "support/counting_ads.h"
 
 namespace {
 
 using namespace engine;
 using namespace game;
 
-class CountingAds : public AdsManager {
- public:
-  int interstitials = 0;
-  void ShowInterstialAds() override { ++interstitials; }
-};
+using test_support::CountingAds;
 
 constexpr float kDt = 0.1f;
 const char* const kPanels[] = {"MainMenuPanel", "GunsSelectionPanel", "LevelSelectionPanel", "Modepenal",

@@ -24,17 +24,14 @@
 #include "game/scenes/game_scenes.h"
 #include "game/services/ads_manager.h"
 #include "support/names_doc.h"
+#include "support/counting_ads.h"
 
 namespace {
 
 using namespace engine;
 using namespace game;
 
-class CountingAds : public AdsManager {
- public:
-  int interstitials = 0;
-  void ShowInterstialAds() override { ++interstitials; }
-};
+using test_support::CountingAds;
 
 constexpr float kDt = 0.02f;
 
