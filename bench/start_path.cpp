@@ -4,7 +4,7 @@
 // the specified waits (6 s, 7 s, 7 s of scaled time, and the loading screen's 2 s): their frames
 // run back to back, so the counters split each path into the frames that loaded or switched a
 // scene (the work the player waits on beyond the waits) and the frames that only waited.
-// Depends on the game (GameApp, the loading screen builder) and Google Benchmark.
+// Depends on the game (GameApp, the main menu controller) and Google Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/platform/platform.h"
-#include "engine/ui/ui_builders.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/game_app.h"
-#include "game/core/loading_level_controller.h"
 #include "game/core/saved_keys.h"
-#include "game/scenes/loading_screen_ui.h"
+#include "game/core/loading_level_controller.h"
+#include "game/menus/main_menu_controller.h"
 
 namespace {
 
@@ -114,13 +114,20 @@ BENCHMARK(BM_PlainStartFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_SplashToMainMenu(benchmark::State& state) { timePath(state, "Splash", "MainMenu"); }
 BENCHMARK(BM_SplashToMainMenu)->Unit(benchmark::kMillisecond);
 
-/// The main menu's play through the level loading screen, as level selection will call it; the
-/// screen is added to the menu here until the menu carries its own.
+/// Level selection's PLAY, tapped through the UI: the menu's 7 s overlay, then the level loading
+/// screen (its 2 s hold) until the first Gameplay frame.
 void BM_MainMenuToGameplay(benchmark::State& state) {
   timePath(state, "MainMenu", "Gameplay",
-           {[] { game::buildLevelLoadingScreen(engine::createCanvas("BenchLoading", 50).transform()); },
-            [] {},  // the controller's first frame sets the instance
-            [] { game::LoadingLevelController::instance->LoadLevel("Gameplay"); }});
+           {[] {
+              game::MainMenuController& menu = *game::MainMenuController::instance;
+              for (const auto& panel : {menu.MainMenuPanel, menu.DailyRewardPanel}) panel->setActive(false);
+              menu.LevelSelectionPanel->setActive(true);
+            },
+            [] {},  // the panel lays out
+            [] {
+              engine::Engine& e = engine::Engine::current();
+              e.system<engine::UiSystem>()->tap(*engine::GameObject::find("NextPlayButton"));
+            }});
 }
 BENCHMARK(BM_MainMenuToGameplay)->Unit(benchmark::kMillisecond);
 
