@@ -20,7 +20,8 @@ inline size_t digitsStart(const std::string& name) {
 
 /// Adds the names after `first` up to `last` ("Level1" … "Level30"), when both end in a number
 /// after the same stem.
-inline void expandRange(const std::string& first, const std::string& last, std::vector<std::string>& names) {
+inline void expandRange(std::string first,  // by value: it is often the list's own last entry
+                         const std::string& last, std::vector<std::string>& names) {
   const size_t a = digitsStart(first), b = digitsStart(last);
   if (a == first.size() || b == last.size() || first.substr(0, a) != last.substr(0, b)) return;
   for (int n = std::stoi(first.substr(a)) + 1; n < std::stoi(last.substr(b)); ++n)
