@@ -116,7 +116,7 @@ bool LevelBot::answerPanels() {
   for (const char* button : {"PrivacyAcceptBtn", "DailyCloseBtn", "PlayBtn"})
     if (tapIfShown(button)) return true;
   if (walkSelectionScreens()) return true;
-  for (const char* button : {"ClaimGunBtn", "GunSkipBtn", "NextBtn", "FailRetryBtn", "ResumeBtn"})
+  for (const char* button : {"ClaimGunBtn", "GunSkipBtn", "NewNext", "NextBtn", "FailRetryBtn", "ResumeBtn"})
     if (tapIfShown(button)) return true;
   return GameManager::instance && GameManager::instance->levelSettled();
 }

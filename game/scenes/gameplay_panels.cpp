@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/touch/touch_builders.h"
+#include "game/core/load_main_menu.h"
 #include "game/core/loading_level_controller.h"
 #include "game/gameplay/countdown_script.h"
 #include "game/gameplay/reward_intersitial_ad_controller.h"
@@ -163,10 +164,17 @@ void buildComplete(GameManager& gm, const Wiring& w, Transform& canvas) {
   w.command(panelButton(t, "CompHomeBtn", "HOME", {-470, -380}, kGreyButton, {250, 110}), "homeClearPanel");
   w.command(panelButton(t, "CompRetryBtn", "RETRY", {-195, -380}, kOrangeButton, {250, 110}), "clearlevelrestart");
   gm._2xBtn = rewardButton(t, w, "_2xBtn", "2X COINS", {120, -380}, 3, {330, 110});
-  w.bind(panelButton(t, "NextBtn", "NEXT", {455, -380}, kGreenButton, {290, 110}), [](GameManager& m) {
+  const auto next = [](GameManager& m) {
     m.WinNextRC();
     m.BtnAction("next");
-  });
+  };
+  w.bind(panelButton(t, "NextBtn", "NEXT", {455, -380}, kGreenButton, {290, 110}), next);
+  // After a mode's last level NewNext shows over NEXT: the same way on, which then leads to the menu
+  // where the next mode opens; LoadMainMenu shows it and records the mode as finished.
+  engine::Button& newNext = panelButton(t, "NewNext", "MAIN MENU", {455, -380}, kGreenButton, {290, 110});
+  w.bind(newNext, next);
+  newNext.gameObject().setActive(false);
+  p.addComponent<LoadMainMenu>().NewNext = newNext.gameObject();
   gm.MissionCompPanel = p;
 }
 

@@ -203,6 +203,33 @@ TEST_F(GameplayScene, TheDoubleRewardButtonPaysOnceWhicheverWayTheAdvertPays) {
   }
 }
 
+// The complete panel after level 30 shows NewNext over NEXT and finishes the mode; after any other
+// level it keeps NewNext hidden and records nothing.
+TEST_F(GameplayScene, OnlyTheLastLevelOfAModeFinishesItOnTheCompletePanel) {
+  struct Case {
+    int level, unlockedBefore;
+    bool newNext;
+    int unlockedAfter, showModePanel;
+  };
+  for (const Case c : {Case{4, 4, false, 4, 0}, Case{29, 29, true, 58, 1}}) {
+    keys::GunUnlocked.set(1, 1);  // no gun offer: the complete panel comes at once
+    keys::LevelsUnlocked.set(2, c.unlockedBefore);
+    keys::ShowModePanel.set(0);
+    GameManager& gm = load(2, c.level);
+    killWaves(0);
+    runSeconds(12.0f);
+    ASSERT_TRUE(gm.MissionCompPanel->activeSelf()) << c.level;
+    EXPECT_EQ(find("MissionCompPanel/NewNext")->activeSelf(), c.newNext) << c.level;
+    EXPECT_EQ(keys::LevelsUnlocked.get(2), c.unlockedAfter) << c.level;
+    EXPECT_EQ(keys::ShowModePanel.get(), c.showModePanel) << c.level;
+  }
+  find<Button>("MissionCompPanel/NewNext")->press();
+  engine.setTimeScale(0.0f);  // the Next wait is in real time
+  runSeconds(7.1f);
+  runSeconds(3.0f);
+  EXPECT_EQ(engine.scenes().active().name, "MainMenu") << "the way on after a mode's last level";
+}
+
 TEST_F(GameplayScene, TheGunOfferAfterTheSecondLevelIsWonByTheAdvertOrSkipped) {
   struct Case {
     const char* tap;
