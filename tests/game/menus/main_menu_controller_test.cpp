@@ -18,6 +18,7 @@
 #include "game/menus/main_menu_controller.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics.h"
+#include "game/services/remote_config.h"
 #include "support/counting_ads.h"
 
 namespace {
@@ -229,6 +230,23 @@ TEST_F(MainMenuControllerTest, GunShopCommandsLogTheClickWhateverTheName) {
   EXPECT_EQ(showing(), Shown{"LevelSelectionPanel"});
   EXPECT_EQ(ads->interstitials, 1);
   EXPECT_EQ(events->events.size(), 2u);
+}
+
+// The gun shop's back placement asks for an interstitial only with its remote flag on, and never
+// switches a panel itself.
+TEST_F(MainMenuControllerTest, TheGunShopBackAdvertShowsOnlyByItsFlag) {
+  auto flags = std::make_shared<FixedRemoteConfig>();
+  RemoteConfig::install(flags);
+  addAds();
+  open({"GunsSelectionPanel", "guns"});
+  for (bool on : {false, true}) {
+    flags->values[std::string(remote_keys::kGunSelectionBack)] = on;
+    const int before = ads->interstitials;
+    menu().WeaponSelectionToBack();
+    EXPECT_EQ(ads->interstitials - before, on ? 1 : 0) << on;
+    EXPECT_EQ(showing(), (Shown{"GunsSelectionPanel", "guns"}));
+  }
+  RemoteConfig::install(nullptr);
 }
 
 TEST_F(MainMenuControllerTest, AnOpeningDecidesItsPanelFromTheReturnRules) {
