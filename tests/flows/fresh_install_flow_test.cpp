@@ -39,8 +39,8 @@ class FreshInstallFlow : public AppFlow {
   }
 };
 
-// From the main menu through the selection screens into level 1, which the marksman wins.
-constexpr const char* kPlayAndWinLevelOne = R"(
+// From the main menu through the selection screens into level 1.
+const std::string kMenuToLevelOne = R"(
 tap PlayBtn
 tap Character/NextBtn
 tap ModeCard1
@@ -51,6 +51,9 @@ wait-inactive HouseAd 10rs
 tap Level1
 tap NextPlayButton
 wait-active TimerObject 20s
+)";
+// ... which the marksman wins: the gun offer skipped, the complete panel up.
+const std::string kPlayAndWinLevelOne = kMenuToLevelOne + R"(
 wait-active unlockguns 20s
 tap GunSkipBtn
 wait-active MissionCompPanel 5s
@@ -109,7 +112,7 @@ namespace {
 
 TEST_F(FreshInstallFlow, NextThenHomeReturnsToLevelSelectionButTheCompletePanelsHomeToTheMainMenuEverAfter) {
   openMenuWithAMarksman();
-  EXPECT_EQ(drive(std::string(kPlayAndWinLevelOne) + R"(
+  EXPECT_EQ(drive(kPlayAndWinLevelOne + R"(
 tap NextBtn
 wait-active LoadingPanel 10rs
 wait-inactive LoadingPanel 20s
@@ -127,21 +130,13 @@ quit
       << app->error();
 
   openMenuWithAMarksman();
-  EXPECT_EQ(drive(std::string(kPlayAndWinLevelOne) + R"(
+  EXPECT_EQ(drive(kPlayAndWinLevelOne + R"(
 tap CompHomeBtn
 wait-active MainMenuCanvas 10rs
 wait 0.1s
 wait-active MainMenuPanel 0.1s
 expect-pref FromGamePlayHome 1
-tap PlayBtn
-tap Character/NextBtn
-tap ModeCard1
-wait-active GunsSelectionPanel 1s
-tap SelectBtn
-wait 0.1s
-wait-inactive HouseAd 10rs
-tap NextPlayButton
-wait-active TimerObject 20s
+)" + kMenuToLevelOne + R"(
 tap PauseBtn
 tap PausePanel/PauseHomeBtn
 wait-active MainMenuCanvas 10rs
