@@ -1,4 +1,5 @@
 // The daily reward panel: day marks drawn once per opening, the claim in two steps (pay, then close).
+#include "game/core/scene_objects.h"
 #include "game/menus/daily_reward_controller.h"
 
 #include <optional>
@@ -17,10 +18,6 @@ namespace {
 Ticks calendarDay(Ticks local) { return local / kTicksPerDay; }
 
 int savedClaimedDays() { return guardIndex(keys::ClaimedDays.get(), DailyRewardController::kCycleDays, "claimed-days"); }
-
-void show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
 
 // The mark of `day` in a per-day table the scene may have left short.
 void showMark(const std::vector<engine::Ref<engine::GameObject>>& marks, size_t day, bool on) {

@@ -1,4 +1,5 @@
 // The level grid's locks and marks, the level tap and the two play sequences.
+#include "game/core/scene_objects.h"
 #include "game/menus/episode_selection_controller.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@ namespace game {
 namespace {
 
 using ObjectRef = engine::Ref<engine::GameObject>;
-
-void show(engine::GameObject* object, bool on) {
-  if (object) object->setActive(on);
-}
-void show(const ObjectRef& object, bool on) { show(object.get(), on); }
 
 /// Child `i` of a level button (or of its lock), or null when the scene gave it fewer children.
 engine::GameObject* childOf(engine::GameObject* object, size_t i) {

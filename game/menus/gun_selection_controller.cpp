@@ -1,4 +1,5 @@
 // The gun shop: what the panel shows for the gun on show, buying and advert unlocks, the bar fills.
+#include "game/core/scene_objects.h"
 #include "game/menus/gun_selection_controller.h"
 
 #include <algorithm>
@@ -11,10 +12,6 @@
 
 namespace game {
 namespace {
-
-void show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
 
 // The price tag is the price label's parent.
 void showParentOf(const engine::Ref<engine::Text>& label, bool on) {

@@ -1,4 +1,5 @@
 // The main menu's panel switches, start-up panel rules, coin labels and the two toggles.
+#include "game/core/scene_objects.h"
 #include "game/menus/main_menu_controller.h"
 
 #include "engine/input/input.h"
@@ -14,12 +15,6 @@ namespace game {
 namespace {
 
 using ObjectRef = engine::Ref<engine::GameObject>;
-
-void show(const ObjectRef& object, bool on) {
-  if (object) object->setActive(on);
-}
-
-bool showing(const ObjectRef& object) { return object && object->activeSelf(); }
 
 // The highest open level of the stored mode ("LevelsUnlocked2" for mode 2).
 int unlockedInCurrentMode() { return keys::LevelsUnlocked.get(keys::ModeSelected.get()); }

@@ -1,4 +1,5 @@
 // The character panel: what shows for the character on show, and the two-step coin purchase.
+#include "game/core/scene_objects.h"
 #include "game/menus/player_selection_controller.h"
 
 #include "engine/core/log.h"
@@ -10,12 +11,6 @@ namespace game {
 namespace {
 
 using ObjectRef = engine::Ref<engine::GameObject>;
-
-void show(const ObjectRef& object, bool on) {
-  if (object) object->setActive(on);
-}
-
-bool showing(const ObjectRef& object) { return object && object->activeSelf(); }
 
 /// Entry `index` of a per-character table the scene may have left short; `fallback` past its end.
 template <class T>
