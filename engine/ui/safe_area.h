@@ -46,7 +46,6 @@ class SafeArea : public Component {
  public:
   /// Whether the children keep clear of the reserved strips as well as the cut-outs (the default,
   /// for the app's screens). The overlay that holds a strip turns it off to lay out in the strip.
-  bool keepsClearOfReserved() const { return keepsClearOfReserved_; }
   void setKeepsClearOfReserved(bool keep) { keepsClearOfReserved_ = keep; }
   /// The part of the screen its children lay out in, in pixels (origin bottom-left).
   Rect screenArea() const;

@@ -54,7 +54,6 @@ class UiSystem : public EngineSystem {
   /// goes after the newer one came). None by default.
   void reserveStrips(const Component& holder, const SafeAreaInsets& strips);
   void releaseStrips(const Component& holder);
-  const SafeAreaInsets& reservedStrips() const { return reserved_; }
   /// The safe area of the current screen in pixels (origin bottom-left): clear of the cut-outs
   /// and the reserved strips.
   Rect safeRect() const { return reserved_.shrink(cutOutSafeRect(), screenSize_); }
