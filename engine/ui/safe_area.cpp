@@ -35,10 +35,12 @@ Vec2 fitPair(float low, float high, float side) {
 
 }  // namespace
 
-Rect SafeAreaInsets::resolve(Vec2 screen) const {
-  const Vec2 x = fitPair(pixels(left, screen.x), pixels(right, screen.x), screen.x);
-  const Vec2 y = fitPair(pixels(bottom, screen.y), pixels(top, screen.y), screen.y);
-  return Rect{{x.x, y.x}, {screen.x - x.y, screen.y - y.y}};
+Rect SafeAreaInsets::resolve(Vec2 screen) const { return shrink(Rect{Vec2(0.0f), screen}, screen); }
+
+Rect SafeAreaInsets::shrink(const Rect& area, Vec2 screen) const {
+  const Vec2 x = fitPair(pixels(left, screen.x), pixels(right, screen.x), area.width());
+  const Vec2 y = fitPair(pixels(bottom, screen.y), pixels(top, screen.y), area.height());
+  return Rect{{area.min.x + x.x, area.min.y + y.x}, {area.max.x - x.y, area.max.y - y.y}};
 }
 
 std::optional<SafeAreaInsets> parseSafeAreaInsets(std::string_view text) {
@@ -52,6 +54,13 @@ std::optional<SafeAreaInsets> parseSafeAreaInsets(std::string_view text) {
     text.remove_prefix(i == 3 ? text.size() : comma + 1);
   }
   return SafeAreaInsets{edges[0], edges[1], edges[2], edges[3]};
+}
+
+Rect SafeArea::screenArea() const {
+  const Engine& engine = gameObject().engine();
+  const UiSystem* ui = engine.system<UiSystem>();
+  if (!ui) return UiSystem::safeRectOf(engine);
+  return keepsClearOfReserved_ ? ui->safeRect() : ui->cutOutSafeRect();
 }
 
 void SafeArea::onEnable() {

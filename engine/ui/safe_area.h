@@ -3,9 +3,12 @@
 // side) and is held by the UiSystem; the SafeArea component makes an object lay its children out
 // inside it, while the object itself (and its own graphic, such as a dim backdrop) keeps its full
 // rect. Put it on a HUD's canvas object or on a full-screen panel: the 3-D view and the backdrops
-// still fill the screen, the controls, labels and windows stay clear of the cut-outs. Meant for
-// objects that are neither rotated nor sheared. Depends on engine/core and ui_frame.h; registers
-// with UiSystem while enabled.
+// still fill the screen, the controls, labels and windows stay clear of the cut-outs. Besides the
+// cut-outs, an overlay of the app's own that holds a strip along an edge (an advert banner) can
+// reserve it (UiSystem::reserveStrips): the safe area then keeps clear of both, and the
+// overlay's own SafeArea, set not to keep clear of reserved strips, lays it out inside the cut-outs
+// only. Meant for objects that are neither rotated nor sheared. Depends on engine/core and
+// ui_frame.h; registers with UiSystem while enabled.
 #pragma once
 
 #include <optional>
@@ -29,6 +32,9 @@ struct SafeAreaInsets {
   /// The safe part of a screen of this size, in pixels (origin bottom-left). Insets that would
   /// meet or cross are scaled back so that at least one pixel each way stays safe.
   Rect resolve(Vec2 screenSize) const;
+  /// `area` with these insets taken off its edges (fractions of the screen's sides), scaled back
+  /// like resolve's so that at least one pixel each way stays.
+  Rect shrink(const Rect& area, Vec2 screenSize) const;
   bool operator==(const SafeAreaInsets&) const = default;
 };
 
@@ -38,8 +44,17 @@ std::optional<SafeAreaInsets> parseSafeAreaInsets(std::string_view text);
 
 class SafeArea : public Component {
  public:
+  /// Whether the children keep clear of the reserved strips as well as the cut-outs (the default,
+  /// for the app's screens). The overlay that holds a strip turns it off to lay out in the strip.
+  void setKeepsClearOfReserved(bool keep) { keepsClearOfReserved_ = keep; }
+  /// The part of the screen its children lay out in, in pixels (origin bottom-left).
+  Rect screenArea() const;
+
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  bool keepsClearOfReserved_ = true;
 };
 
 }  // namespace engine

@@ -93,10 +93,7 @@ UiFrame frameOf(const GameObject& object) {
     const GameObject& parent = p->gameObject();
     const SafeArea* safe = parent.getComponent<SafeArea>();
     const UiFrame parentFrame = frameOf(parent);
-    return childFrame(safe && safe->enabled()
-                          ? insetFrame(parentFrame, UiSystem::safeRectOf(object.engine()))
-                          : parentFrame,
-                      object);
+    return childFrame(safe && safe->enabled() ? insetFrame(parentFrame, safe->screenArea()) : parentFrame, object);
   }
   return childFrame(rootFrame(UiSystem::screenSizeOf(object.engine()), 1.0f), object);
 }

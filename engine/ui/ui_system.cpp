@@ -73,6 +73,17 @@ Rect UiSystem::safeRectOf(const Engine& engine) {
   return ui ? ui->safeRect() : Rect{Vec2(0.0f), screenSizeOf(engine)};
 }
 
+void UiSystem::reserveStrips(const Component& holder, const SafeAreaInsets& strips) {
+  stripHolder_ = &holder;
+  reserved_ = strips;
+}
+
+void UiSystem::releaseStrips(const Component& holder) {
+  if (stripHolder_ != &holder) return;
+  stripHolder_ = nullptr;
+  reserved_ = {};
+}
+
 void UiSystem::addCanvas(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }
@@ -100,12 +111,12 @@ void UiSystem::removeGraphic(Graphic& graphic) {
   forgetIfEmpty(graphic.gameObject());
 }
 
-void UiSystem::addSafeArea(SafeArea& area) { nodes_[&area.gameObject()].safeArea = true; }
+void UiSystem::addSafeArea(SafeArea& area) { nodes_[&area.gameObject()].safeArea = &area; }
 
 void UiSystem::removeSafeArea(SafeArea& area) {
   auto it = nodes_.find(&area.gameObject());
-  if (it == nodes_.end()) return;
-  it->second.safeArea = false;
+  if (it == nodes_.end() || it->second.safeArea != &area) return;
+  it->second.safeArea = nullptr;
   forgetIfEmpty(area.gameObject());
 }
 
@@ -125,7 +136,7 @@ UiFrame UiSystem::childFrameOf(const UiFrame& parent, const GameObject& child) c
 }
 
 UiFrame UiSystem::contentFrame(const Node* n, const UiFrame& frame) const {
-  return n && n->safeArea ? insetFrame(frame, safeRect()) : frame;
+  return n && n->safeArea ? insetFrame(frame, n->safeArea->screenArea()) : frame;
 }
 
 // Front to back: later children lie on top of earlier ones, and every child on top of its parent.

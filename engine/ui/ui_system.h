@@ -47,8 +47,18 @@ class UiSystem : public EngineSystem {
   /// objects lay out inside it at once; the app sets it from its settings (a phone from its cut-outs).
   const SafeAreaInsets& safeAreaInsets() const { return safeArea_; }
   void setSafeAreaInsets(const SafeAreaInsets& insets) { safeArea_ = insets; }
-  /// The safe area of the current screen in pixels (origin bottom-left).
-  Rect safeRect() const { return safeArea_.resolve(screenSize_); }
+  /// Strips along the edges held by an overlay of the app's own (an advert banner), measured in
+  /// from the cut-outs: the safe area keeps clear of both, so a 40 px notch and a 110 px strip at
+  /// the top make a 150 px top inset. One holder at a time: reserving replaces any other holder's
+  /// strips, and a release by anyone but the holder is ignored (an overlay replaced by a newer one
+  /// goes after the newer one came). None by default.
+  void reserveStrips(const Component& holder, const SafeAreaInsets& strips);
+  void releaseStrips(const Component& holder);
+  /// The safe area of the current screen in pixels (origin bottom-left): clear of the cut-outs
+  /// and the reserved strips.
+  Rect safeRect() const { return reserved_.shrink(cutOutSafeRect(), screenSize_); }
+  /// The part of the screen clear of the cut-outs only, where the reserved strips lie.
+  Rect cutOutSafeRect() const { return safeArea_.resolve(screenSize_); }
   /// The safe area of an engine's UI system (the whole reference screen when it has none).
   static Rect safeRectOf(const Engine& engine);
 
@@ -90,12 +100,12 @@ class UiSystem : public EngineSystem {
   void removeSafeArea(SafeArea& area);
 
  private:
-  /// What one object brings to the UI: its enabled rect and graphics, and whether its children
-  /// keep to the safe area.
+  /// What one object brings to the UI: its enabled rect and graphics, and the safe area its
+  /// children keep to, if any.
   struct Node {
     RectTransform* rect = nullptr;
     std::vector<Graphic*> graphics;
-    bool safeArea = false;
+    const SafeArea* safeArea = nullptr;
   };
 
   struct PointerState {
@@ -121,6 +131,8 @@ class UiSystem : public EngineSystem {
   Engine& engine_;
   Vec2 screenSize_;
   SafeAreaInsets safeArea_;
+  SafeAreaInsets reserved_;
+  const Component* stripHolder_ = nullptr;
   std::vector<Canvas*> canvases_;  // in registration order
   std::unordered_map<const GameObject*, Node> nodes_;
   std::unordered_map<int, PointerState> pointers_;

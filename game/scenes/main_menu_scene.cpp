@@ -26,6 +26,7 @@
 #include "game/scenes/art_meshes.h"
 #include "game/scenes/loading_screen_ui.h"
 #include "game/scenes/main_menu_panels.h"
+#include "game/services/fix_adoptive_banner.h"
 
 namespace game {
 
@@ -138,6 +139,7 @@ void buildMenu() {
   buildLoadingScreen(t, menu);  // over every panel
   buildLevelLoadingScreen(t);   // and last the level loading screen, which level selection's play opens
   GameObject::create("DailyRewardAtOpening").addComponent<DailyRewardAtOpening>().menu = &menu;
+  GameObject::create("FixAdoptiveBanner").addComponent<FixAdoptiveBanner>();
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ class AdProvider {
   virtual std::string adUnitId(AdFormat format) const = 0;
   /// Shows or replaces the top banner.
   virtual void showBanner() = 0;
+  /// Takes the top banner down; one still loading never shows.
+  virtual void hideBanner() = 0;
   /// Whether an advert is on screen now.
   virtual bool showing() const = 0;
   /// Advances loads in progress; the ads manager calls it once a frame.

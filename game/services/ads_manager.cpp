@@ -129,6 +129,10 @@ void AdsManager::TopAdeptiveBanner() {
   if (provider_) provider_->showBanner();
 }
 
+void AdsManager::HideBanner() {
+  if (provider_) provider_->hideBanner();
+}
+
 void AdsManager::ShowRewardedAds() { showOrWait(rewarded_); }
 
 }  // namespace game

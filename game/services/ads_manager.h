@@ -50,6 +50,8 @@ class AdsManager : public engine::Component {
   virtual void ShowInterstialAds();
   /// Replaces any banner with an adaptive banner at the top of the screen.
   virtual void TopAdeptiveBanner();
+  /// Takes the banner down, or drops the one still loading, so a screen without it shows none.
+  virtual void HideBanner();
   /// Shows a rewarded advert; pays through one of the two reward paths when watched to the end.
   virtual void ShowRewardedAds();
 

@@ -103,14 +103,19 @@ HouseAdPlan HouseAdProvider::planFor(AdFormat format) {
   return plan;
 }
 
-void HouseAdProvider::showBanner() {
+void HouseAdProvider::hideBanner() {
+  ++bannerRequest_;  // a banner still loading is dropped when it arrives
   if (banner_) engine::GameObject::destroy(*banner_);
   banner_.reset();
+}
+
+void HouseAdProvider::showBanner() {
+  hideBanner();
   const uint64_t request = ++bannerRequest_;
   std::weak_ptr<HouseAdProvider> self = weak_from_this();
   load(AdFormat::Banner, adUnitId(AdFormat::Banner), [self, request](std::shared_ptr<LoadedAd> ad, std::string error) {
     auto provider = self.lock();
-    if (!provider || request != provider->bannerRequest_) return;  // a newer banner was asked for
+    if (!provider || request != provider->bannerRequest_) return;  // taken down, or a newer one asked for
     if (ad) ad->show({});
     else engine::logInfo("ADS: the banner did not load: {}", error);
   });

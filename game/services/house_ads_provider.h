@@ -27,6 +27,7 @@ class HouseAdProvider final : public AdProvider, public std::enable_shared_from_
   std::string adUnitId(AdFormat format) const override { return settings_.adUnit(format); }
   /// Takes any banner down and loads a new one, placed at the top when it arrives.
   void showBanner() override;
+  void hideBanner() override;
   bool showing() const override;
   void update() override;
 

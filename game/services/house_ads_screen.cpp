@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_builders.h"
+#include "engine/ui/ui_system.h"
 
 namespace game {
 namespace {
@@ -32,6 +34,20 @@ engine::Canvas& keptCanvas(const char* name, int sortOrder) {
   engine::GameObject::dontDestroyOnLoad(canvas.gameObject());
   return canvas;
 }
+
+/// Holds the banner's strip in the UI for as long as the banner is up, so the screens' safe area
+/// keeps clear of it. The banner canvas follows the screen height, so its strip is a fixed share of it.
+class BannerStrip : public engine::Component {
+ public:
+  void onEnable() override {
+    engine::SafeAreaInsets strips;
+    strips.top = {kBannerHeight / gameObject().getComponent<engine::Canvas>()->referenceResolution().y, true};
+    if (engine::UiSystem* ui = gameObject().engine().system<engine::UiSystem>()) ui->reserveStrips(*this, strips);
+  }
+  void onDisable() override {
+    if (engine::UiSystem* ui = gameObject().engine().system<engine::UiSystem>()) ui->releaseStrips(*this);
+  }
+};
 
 }  // namespace
 
@@ -108,6 +124,10 @@ void HouseAdScreen::close() {
 
 engine::GameObject& openHouseBanner(const HouseAdCreative& creative) {
   engine::Canvas& canvas = keptCanvas("HouseAdBannerCanvas", kHouseBannerSortOrder);
+  canvas.setMatchWidthOrHeight(1.0f);
+  // The strip lies inside the cut-outs, in the part of the screen it holds.
+  canvas.gameObject().addComponent<engine::SafeArea>().setKeepsClearOfReserved(false);
+  canvas.gameObject().addComponent<BannerStrip>();
   engine::UiImage& strip = engine::createImage(kHouseAdBannerName, canvas.transform(), Vec2(0.0f), kBannerColour);
   engine::RectTransform& rect = rectOf(strip);
   rect.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});

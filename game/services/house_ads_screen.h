@@ -4,7 +4,9 @@
 // on real time, whatever the game's time scale. Interstitial and app-open adverts show the close
 // button only when the countdown ends; rewarded ones show it from the start ("SKIP") and pay when
 // the countdown ends, so closing early pays nothing. The banner is a strip "HouseAdBanner" across the
-// top of the screen on a canvas of its own. Depends on engine/ui and game/services/ad_provider.h.
+// top of the safe area on a canvas of its own; while it is up it holds its strip in the UI (a
+// reserved strip), so the screens' safe area begins below it. Depends on engine/ui and
+// game/services/ad_provider.h.
 #pragma once
 
 #include <optional>
@@ -69,7 +71,8 @@ class HouseAdScreen : public engine::Component {
   engine::Ref<engine::UiImage> progress_;
 };
 
-/// Puts the banner strip across the top of the screen; returns its canvas object (kept across loads).
+/// Puts the banner strip across the top of the screen, below any cut-out, and keeps the screens'
+/// safe area clear of it until it goes; returns its canvas object (kept across loads).
 engine::GameObject& openHouseBanner(const HouseAdCreative& creative);
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The safe area: reading insets, resolving them on screens of any shape, and laying out the children
 // of a SafeArea object inside it, where they are drawn and hit, while the object's own graphic
-// keeps its full rect.
+// keeps its full rect; a strip reserved by an overlay adds to the cut-outs and goes with its holder.
 #include "engine/ui/safe_area.h"
 
 #include "ui_fixture.h"
@@ -92,6 +92,37 @@ TEST_F(SafeAreaLayout, NestedSafeAreasAndADisabledOneDoNotInsetTwice) {
   canvas.getComponent<SafeArea>()->setEnabled(false);
   EXPECT_EQ(low.getComponent<RectTransform>()->screenRect().min, Vec2(0, 0));
   EXPECT_EQ(ui.hitTest({50, 25}), &low.gameObject());
+}
+
+TEST_F(SafeAreaLayout, AReservedStripAddsToTheCutOutsAndOnlyItsHolderGivesItBack) {
+  Button& high = cornerButton("High", {1, 1});
+  backdrop.gameObject().addComponent<SafeArea>();
+  // The overlay holding the strip: its own content keeps to the cut-outs only.
+  GameObject& overlay = createCanvas("Overlay", 5).gameObject();
+  SafeArea& overlayArea = overlay.addComponent<SafeArea>();
+  overlayArea.setKeepsClearOfReserved(false);
+  UiImage& strip = createImage("Strip", overlay.transform(), {0, 110}, {1, 1, 1, 1});
+  RectTransform& stripRect = *strip.getComponent<RectTransform>();
+  stripRect.setAnchors({0, 1}, {1, 1});
+  stripRect.setPivot({0.5f, 1});
+  const SafeArea& newerHolder = *backdrop.getComponent<SafeArea>();
+  const auto top = [](const Component& c) { return c.getComponent<RectTransform>()->screenRect().max.y; };
+
+  ui.setSafeAreaInsets(*parseSafeAreaInsets("0,40,0,0"));  // a cut-out along the top
+  ui.reserveStrips(overlayArea, *parseSafeAreaInsets("0,110,0,0"));
+  EXPECT_EQ(top(high), 1080.0f - 40.0f - 110.0f) << "the cut-out and the strip add up";
+  EXPECT_EQ(top(strip), 1080.0f - 40.0f) << "the holder lays out in its strip, below the cut-out";
+  EXPECT_EQ(ui.hitTest(high.getComponent<RectTransform>()->screenRect().centre()), &high.gameObject());
+  EXPECT_EQ(ui.hitTest({1260, 1020}), &strip.gameObject());
+
+  ui.reserveStrips(newerHolder, *parseSafeAreaInsets("0,0.1,0,0"));
+  ui.releaseStrips(overlayArea);  // the older holder goes after the newer one came
+  EXPECT_EQ(top(high), 1080.0f - 40.0f - 108.0f) << "the newer holder's strip stays";
+  ui.releaseStrips(newerHolder);
+  EXPECT_EQ(top(high), 1080.0f - 40.0f) << "given back: the cut-out alone";
+
+  ui.reserveStrips(overlayArea, *parseSafeAreaInsets("0,4000,0,0"));
+  EXPECT_GE(ui.safeRect().height(), 0.999f) << "a strip taller than the screen leaves a pixel";
 }
 
 }  // namespace

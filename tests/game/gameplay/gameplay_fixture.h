@@ -65,6 +65,7 @@ class InstantAdProvider : public AdProvider {
   }
   std::string adUnitId(AdFormat) const override { return "test-unit"; }
   void showBanner() override {}
+  void hideBanner() override {}
   bool showing() const override { return false; }
 };
 

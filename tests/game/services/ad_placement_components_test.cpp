@@ -1,6 +1,6 @@
 // The two components that exist only to place adverts: showappopen asks for the app-open advert at
 // every showing of its object while online and asks nothing offline; FixAdoptiveBanner asks for the
-// top banner once, before its first frame.
+// top banner once, before its first frame, and takes it down when it goes, unless a newer one asked.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -16,9 +16,10 @@ using namespace game;
 
 class CountingAds : public AdsManager {
  public:
-  int appOpens = 0, banners = 0;
+  int appOpens = 0, banners = 0, hides = 0;
   void ShowAppOpen() override { ++appOpens; }
   void TopAdeptiveBanner() override { ++banners; }
+  void HideBanner() override { ++hides; }
 };
 
 class AdPlacementTest : public ::testing::Test {
@@ -64,6 +65,26 @@ TEST_F(AdPlacementTest, FixAdoptiveBannerAsksForTheTopBannerOnceBeforeItsFirstFr
   holder.setActive(true);
   engine.runFrames(3, 0.02f);
   EXPECT_EQ(ads->banners, 1) << "a later showing asks nothing";
+  EXPECT_EQ(ads->hides, 0);
+  GameObject::destroy(holder);
+  engine.runFrame(0.02f);
+  EXPECT_EQ(ads->hides, 1) << "its screen went, so does the banner";
+}
+
+TEST_F(AdPlacementTest, FixAdoptiveBannerLeavesTheBannerOfANewerScreenUp) {
+  GameObject& older = engine.createObject("OlderScreen");
+  older.addComponent<FixAdoptiveBanner>();
+  engine.runFrame(0.02f);
+  GameObject& newer = engine.createObject("NewerScreen");
+  newer.addComponent<FixAdoptiveBanner>();
+  engine.runFrame(0.02f);
+  ASSERT_EQ(ads->banners, 2);
+  GameObject::destroy(older);
+  engine.runFrame(0.02f);
+  EXPECT_EQ(ads->hides, 0) << "the banner up is the newer screen's";
+  GameObject::destroy(newer);
+  engine.runFrame(0.02f);
+  EXPECT_EQ(ads->hides, 1);
 }
 
 }  // namespace

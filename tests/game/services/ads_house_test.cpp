@@ -1,5 +1,6 @@
 // The ads manager over the house adverts, headless: countdowns on real time, the close button, the
-// interstitial gap, offline and failed loads, app-open and banner requests, and rewarded adverts
+// interstitial gap, offline and failed loads, app-open and banner requests (the banner's strip kept
+// free for the screens, its removal), and rewarded adverts
 // paying once through either reward path — or not at all when skipped.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/saved_keys.h"
 #include "game/gameplay/reward_manager.h"
@@ -241,12 +243,14 @@ TEST_F(HouseAdsTest, BannerLoadsIntoAStripAcrossTheTopAndANewRequestReplacesIt) 
   make();
   ads->TopAdeptiveBanner();
   EXPECT_FALSE(onScreen(kHouseAdBannerName)) << "it has to load first";
+  EXPECT_EQ(ui.safeRect().max.y, 1080.0f) << "nothing is held before it shows";
   runSeconds(0.6f);
   GameObject* banner = ui.find(kHouseAdBannerName);
   ASSERT_TRUE(banner);
   const Rect strip = banner->getComponent<RectTransform>()->screenRect();
   EXPECT_FLOAT_EQ(strip.max.y, 1080.0f);
   EXPECT_FLOAT_EQ(strip.width(), 1920.0f);
+  EXPECT_FLOAT_EQ(ui.safeRect().max.y, strip.min.y) << "the screens' safe area begins below the strip";
 
   ads->TopAdeptiveBanner();
   engine.scenes().load("Menu");
@@ -254,6 +258,45 @@ TEST_F(HouseAdsTest, BannerLoadsIntoAStripAcrossTheTopAndANewRequestReplacesIt) 
   int banners = 0;
   for (GameObject* o : engine.objects()) banners += o->name() == kHouseAdBannerName && o->activeInHierarchy();
   EXPECT_EQ(banners, 1) << "replaced, not stacked, and kept across the load";
+  EXPECT_FLOAT_EQ(ui.safeRect().max.y, strip.min.y) << "the old banner going does not give back the new one's strip";
+}
+
+TEST_F(HouseAdsTest, BannerSitsBelowATopCutOutAndFollowsTheScreenHeight) {
+  make();
+  ads->TopAdeptiveBanner();
+  runSeconds(0.6f);
+  for (const Vec2 screen : {Vec2(1280, 720), Vec2(1680, 720), Vec2(2520, 1080)}) {
+    ui.setScreenSize(screen);
+    ui.setSafeAreaInsets(*parseSafeAreaInsets("60,30,60,0"));
+    const Rect strip = ui.find(kHouseAdBannerName)->getComponent<RectTransform>()->screenRect();
+    const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+    constexpr float kPixel = 0.01f;  // rounding of the layout
+    EXPECT_NEAR(strip.max.y, screen.y - 30.0f, kPixel) << where;
+    EXPECT_NEAR(strip.height(), 110.0f * screen.y / 1080.0f, kPixel) << where << ": 110 reference pixels";
+    EXPECT_NEAR(strip.min.x, 60.0f, kPixel) << where << ": across the safe width";
+    EXPECT_NEAR(strip.max.x, screen.x - 60.0f, kPixel) << where;
+    EXPECT_NEAR(ui.safeRect().max.y, strip.min.y, kPixel) << where << ": the cut-out and the strip add up";
+  }
+}
+
+TEST_F(HouseAdsTest, HideBannerTakesItDownAndDropsOneStillLoading) {
+  make();
+  const struct {
+    const char* what;
+    float loadedFor;  // seconds between the request and the hide
+  } cases[] = {{"shown", 0.6f}, {"still loading", 0.2f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ads->TopAdeptiveBanner();
+    runSeconds(c.loadedFor);
+    ads->HideBanner();
+    runSeconds(1.0f);
+    EXPECT_FALSE(onScreen(kHouseAdBannerName));
+    EXPECT_EQ(ui.safeRect().max.y, 1080.0f) << "its strip is given back";
+  }
+  ads->TopAdeptiveBanner();
+  runSeconds(0.6f);
+  EXPECT_TRUE(onScreen(kHouseAdBannerName)) << "a later request shows one again";
 }
 
 TEST_F(HouseAdsTest, RewardedInterstitialStraightFromTheProviderPaysWhenWatchedAndShowsOnce) {
