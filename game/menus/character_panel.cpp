@@ -179,19 +179,23 @@ void switchPanels(engine::GameObject& from, engine::Ref<engine::GameObject> Main
 }
 
 const Vec2 kMidLeft{0.0f, 0.5f};
-const Vec2 kListButton{440, 120};
-constexpr float kListStep = 134;
+// Two columns of three, so the list leaves room under a banner and keeps out of the middle third.
+const Vec2 kListButton{290, 120};
+constexpr float kListGap = 16;
+constexpr size_t kListColumns = 2;
 constexpr float kColumnTop = -170;
 constexpr float kRightColumn = 560;
 
 void buildList(GameObject& panel, const std::vector<CharacterInfo>& characters, PlayerSelectionController& controller) {
-  engine::RectTransform& list = engine::createRect("CharacterList", panel.transform(), {kListButton.x, 10});
-  pin(list, kTopLeft, {40, kColumnTop}, {kListButton.x, 10});
+  const float listWidth = kListColumns * kListButton.x + (kListColumns - 1) * kListGap;
+  engine::RectTransform& list = engine::createRect("CharacterList", panel.transform(), {listWidth, 10});
+  pin(list, kTopLeft, {40, kColumnTop}, {listWidth, 10});
   for (size_t i = 0; i < characters.size(); ++i) {
     engine::Button& b = button("CharacterBtn" + std::to_string(i), list.transform(), characters[i].name, kListButton,
                                kBlueButton);
-    pin(b, kTopLeft, {0, -kListStep * static_cast<float>(i)}, kListButton);
-    b.gameObject().getComponentInChildren<engine::Text>(true)->setFontSize(44);
+    const Vec2 cell{static_cast<float>(i % kListColumns), static_cast<float>(i / kListColumns)};
+    pin(b, kTopLeft, {cell.x * (kListButton.x + kListGap), -cell.y * (kListButton.y + kListGap)}, kListButton);
+    b.gameObject().getComponentInChildren<engine::Text>(true)->setFontSize(38);
     engine::UiImage& mark = engine::createImage("Highlight", b.transform(), {18, kListButton.y}, kGold);
     pin(mark, kTopLeft, {0, 0}, {18, kListButton.y});
     mark.setRaycastTarget(false);
@@ -206,12 +210,13 @@ void buildList(GameObject& panel, const std::vector<CharacterInfo>& characters, 
 
 /// One stat's caption and bar; returns the bar's fill.
 engine::UiImage& statBar(engine::Transform& column, int row, const char* name, const char* caption) {
-  const float top = -130.0f - 88.0f * static_cast<float>(row);
-  pin(label(std::string(name) + "Label", column, caption, 36, {kRightColumn, 44}, TextAnchor::MiddleLeft), kTopLeft,
-      {0, top}, {kRightColumn, 44});
-  engine::UiImage& back = engine::createImage(std::string(name) + "Bar", column, {kRightColumn, 26}, kHudBack);
-  pin(back, kTopLeft, {0, top - 48}, {kRightColumn, 26});
-  engine::UiImage& bar = engine::createImage(std::string(name) + "Slider", back.transform(), {kRightColumn, 26}, kGold);
+  // Compact enough that the column ends above the price tag even with a banner over the screen.
+  const float top = -96.0f - 68.0f * static_cast<float>(row);
+  pin(label(std::string(name) + "Label", column, caption, 32, {kRightColumn, 40}, TextAnchor::MiddleLeft), kTopLeft,
+      {0, top}, {kRightColumn, 40});
+  engine::UiImage& back = engine::createImage(std::string(name) + "Bar", column, {kRightColumn, 22}, kHudBack);
+  pin(back, kTopLeft, {0, top - 40}, {kRightColumn, 22});
+  engine::UiImage& bar = engine::createImage(std::string(name) + "Slider", back.transform(), {kRightColumn, 22}, kGold);
   rectOf(bar).stretchToParent();
   bar.setFilled(engine::FillMethod::Horizontal, engine::FillOrigin::Left, 0.0f);
   return bar;
@@ -220,8 +225,8 @@ engine::UiImage& statBar(engine::Transform& column, int row, const char* name, c
 void buildDetails(GameObject& panel, PlayerSelectionController& controller) {
   engine::RectTransform& column = engine::createRect("Details", panel.transform(), {kRightColumn, 500});
   pin(column, kTopRight, {-40, kColumnTop + 10}, {kRightColumn, 500});
-  engine::Text& name = label("PlayerNameText", column.transform(), "", 72, {kRightColumn, 100}, TextAnchor::MiddleLeft, true);
-  pin(name, kTopLeft, {0, 0}, {kRightColumn, 100});
+  engine::Text& name = label("PlayerNameText", column.transform(), "", 64, {kRightColumn, 90}, TextAnchor::MiddleLeft, true);
+  pin(name, kTopLeft, {0, 0}, {kRightColumn, 90});
   controller.PlayerNameText = &name;
   // How a player reads a soldier's four numbers.
   controller.RangeSlider = &statBar(column.transform(), 0, "Range", "RANGE");
@@ -233,7 +238,7 @@ void buildDetails(GameObject& panel, PlayerSelectionController& controller) {
 void buildPurchase(GameObject& panel, PlayerSelectionController& controller) {
   const Vec2 size{380, 130};
   engine::UiImage& tag = engine::createImage("PriceTag", panel.transform(), {size.x, 96}, kHudBack);
-  pin(tag, kBottomRight, {-40, 350}, {size.x, 96});
+  pin(tag, kBottomRight, {-40, 342}, {size.x, 96});
   pin(label("PriceCaption", tag.transform(), "PRICE", 34, {150, 96}, TextAnchor::MiddleLeft), kMidLeft, {24, 0},
       {150, 96});
   engine::Text& price = label("PlayerPriceText", tag.transform(), "", 52, {210, 96}, TextAnchor::MiddleRight, true);

@@ -19,7 +19,7 @@ namespace game {
 /// Where the display stands: 3.3 m in front of the menu camera; the stand is a little below its eye line.
 inline constexpr engine::Vec3 kGunDisplayPosition{0.0f, 1.75f, 3.3f};
 /// The longest side of every gun model on the display, metres.
-inline constexpr float kGunDisplaySize = 1.7f;
+inline constexpr float kGunDisplaySize = 1.4f;
 
 /// The models' container "guns", inactive until the shop opens: one inactive, turning model per
 /// gun of `roster`, by gun index ("Gun0", "Gun1", ...), each with its paintable "Model" child, and
