@@ -1,9 +1,9 @@
 // The frame cost of a whole level as the autoplay bot plays it: the real application headless
-// (GameApp, every system a headless run has, frames of exactly the fixed 0.02 s step) from a plain
-// start on the main menu, where the bot taps PLAY, through level 1 of the selected map to the first
-// frame that shows the result panel. Each frame is timed in the process's CPU time (steady on a
-// loaded machine, where wall time counts the waits for a core too); the frames of the Gameplay
-// scene's load (from the PLAY tap to the switch) are summed apart from the frames of play.
+// (GameApp, every system a headless run has, frames of exactly the fixed 0.02 s step) started on the
+// main menu, where the bot walks the selection screens to level selection's PLAY, through level 1 of
+// the selected map to the first frame that shows the result panel. Each frame is timed in the
+// process's CPU time (steady on a loaded machine, where wall time counts the waits for a core too);
+// the frames of the Gameplay scene's load (its start to the switch) are summed apart from play.
 // Each map is played three times; the line "median" takes the median of each figure.
 //
 //   bench_autoplay_level              every map
@@ -103,7 +103,7 @@ void summarise(std::vector<double> ms, Run& run) {
   run.max = ms.back();
 }
 
-// Plays the frames from the PLAY tap to the result panel; false when the run ends otherwise.
+// Plays the frames from the start of the Gameplay load to the result panel; false when the run ends otherwise.
 bool playToResult(engine::Engine& e, float dt, Run& run) {
   int frame = 0;
   for (; frame < kFrameLimit && !gameplayUnderWay(e); ++frame) e.runFrame(dt);
@@ -130,9 +130,11 @@ Run playLevelOne(int map, int index) {
   o.headless = true;
   o.userDir = dir.path();
   o.autoplay = true;
+  o.scene = "MainMenu";
   o.frames = 1;  // starts the app on the main menu; the frames after it are run here
   game::GameApp app(o);
   game::keys::ModeSelected.set(map, app.engine().prefs());
+  if (map > 0) game::keys::LevelsUnlocked.set(map - 1, 29, app.engine().prefs());  // the map is open
   Run run;
   if (app.run() != game::kExitOk) {
     std::fprintf(stderr, "the app did not start: %s\n", app.error().c_str());

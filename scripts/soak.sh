@@ -34,9 +34,11 @@ peaks() {
 soak_map() {
   local map="$1" dir="$work/map$1" pid rc=0
   mkdir -p "$dir"
+  # The map picked, and opened by its predecessor's last level, as the mode menu needs it.
   sqlite3 "$dir/prefs.sqlite" >/dev/null \
     "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;
-     INSERT INTO prefs VALUES('ModeSelected', 1, $map);"
+     INSERT INTO prefs VALUES('ModeSelected', 1, $map);
+     INSERT INTO prefs VALUES('LevelsUnlocked$((map > 0 ? map - 1 : 0))', 1, $((map > 0 ? 29 : 0)));"
   "$bin" --headless --autoplay --frames "$frames" --seed "$((map + 1))" --user-dir "$dir" \
     --autoplay-report "$dir/bot.json" >"$dir/log" 2>&1 &
   pid=$!

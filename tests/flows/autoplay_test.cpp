@@ -33,7 +33,9 @@ TEST(Autoplay, FromAPlainStartTheBotWinsLevelOneOfEveryMapAndReportsIt) {
     o.autoplayReport = dir.path() + "/bot.json";
     game::GameApp app(o);
     game::keys::ModeSelected.set(mode, app.engine().prefs());
+    if (mode > 0) game::keys::LevelsUnlocked.set(mode - 1, 29, app.engine().prefs());  // the map is open
     ASSERT_EQ(app.run(), game::kExitOk) << app.error();
+    EXPECT_EQ(game::keys::ModeSelected.get(app.engine().prefs()), mode) << "the bot played the map chosen";
 
     std::ifstream in(o.autoplayReport);
     const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
