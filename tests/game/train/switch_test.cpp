@@ -13,7 +13,7 @@ namespace {
 using Pair = std::optional<std::pair<int, int>>;  // empty: the pair before stays current
 
 TEST_F(TrainTest, EachJunctionNumberNamesItsPairAndOnlyMovesTheReferences) {
-  SwtichController& c = controller();
+  SwtichController& c = switchController();
   EXPECT_EQ(SwtichController::instance.get(), &c);
   EXPECT_EQ(trackOf(c.Left_Collider), 0);
   EXPECT_EQ(trackOf(c.Right_Collider), 1);
@@ -36,14 +36,14 @@ TEST_F(TrainTest, EachJunctionNumberNamesItsPairAndOnlyMovesTheReferences) {
 }
 
 TEST_F(TrainTest, ATableTooShortForAPairKeepsTheCurrentOne) {
-  SwtichController& ten = controller(10);
+  SwtichController& ten = switchController(10);
   ten.Controll_Assiging(4);
   ten.Controll_Assiging(5);
   EXPECT_EQ(trackOf(ten.Left_Collider), 8);
   EXPECT_EQ(trackOf(ten.Right_Collider), 9);
   GameObject::destroy(ten.gameObject());
   frame();
-  SwtichController& empty = controller(0);
+  SwtichController& empty = switchController(0);
   empty.Controll_Assiging(0);
   EXPECT_FALSE(empty.Left_Collider);
   leftMarker->gameObject().setActive(false);
@@ -63,7 +63,7 @@ TEST_F(TrainTest, ChoosingASideActivatesItsTrackAndMarkerWhileSwitchingIsAllowed
       {"negative", true, -1, std::nullopt}, {"blocked left", false, 0, std::nullopt},
       {"blocked right", false, 1, std::nullopt},
   };
-  SwtichController& c = controller();
+  SwtichController& c = switchController();
   c.Controll_Assiging(5);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -84,7 +84,7 @@ TEST_F(TrainTest, ChoosingASideActivatesItsTrackAndMarkerWhileSwitchingIsAllowed
 }
 
 TEST_F(TrainTest, OnlyThePlayerEnteringTheCheckerBlocksSwitchingAndTriggerCheckkerAllowsItAgain) {
-  SwtichController& c = controller();
+  SwtichController& c = switchController();
   GameObject& o = GameObject::create("ControllChecker");
   ControllChecker& checker = o.addComponent<ControllChecker>();
   ControllChecker::train_Trigger = false;  // left blocked by an earlier scene: waking allows it

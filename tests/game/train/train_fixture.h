@@ -1,4 +1,4 @@
-// A headless engine with silent audio and the UI system, the level's click sound (GamePlaySound on
+// A headless physics scene with silent audio and the UI system, the level's click sound (GamePlaySound on
 // an effects source, sound on), and the junction table as a train scene holds it: eleven track
 // colliders, the two track markers and the SwtichController over them.
 #pragma once
@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/physics/physics_fixture.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -29,11 +30,10 @@ namespace train_test {
 using namespace engine;
 using namespace game;
 
-class TrainTest : public ::testing::Test {
+class TrainTest : public physics_test::PhysicsTest {
  protected:
   static constexpr size_t kTracks = 11;
 
-  Engine engine;
   Input& input = engine.addSystem<Input>();
   UiSystem& ui = engine.addSystem<UiSystem>(engine);
   AudioSystem& audio = engine.addSystem<AudioSystem>(engine, AudioOutput::Silent);
@@ -61,10 +61,10 @@ class TrainTest : public ::testing::Test {
     Time::setTimeScale(1.0f);
   }
 
-  void frame(int n = 1) { engine.runFrames(n, 1.0f / 60.0f); }
+  void frame(int n = 1) { step(n); }
 
   /// The controller over `count` track colliders (all active, as the scene saves them), woken.
-  SwtichController& controller(size_t count = kTracks) {
+  SwtichController& switchController(size_t count = kTracks) {
     GameObject& o = GameObject::create("SwitchController");
     o.setActive(false);
     SwtichController& c = o.addComponent<SwtichController>();

@@ -22,7 +22,7 @@ class IndicatorTest : public TrainTest {
 
   void SetUp() override {
     TrainTest::SetUp();
-    switches = &controller();
+    switches = &switchController();
     for (int i = 0; i < 3; ++i) {
       arrows.push_back(&GameObject::create(fmt::format("Arrow{}", i), &canvas.transform()));
       arrows.back()->setActive(false);
