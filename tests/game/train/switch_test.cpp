@@ -13,10 +13,10 @@ namespace {
 using Pair = std::optional<std::pair<int, int>>;  // empty: the pair before stays current
 
 TEST_F(TrainTest, EachJunctionNumberNamesItsPairAndOnlyMovesTheReferences) {
-  SwtichController& c = switchController();
-  EXPECT_EQ(SwtichController::instance.get(), &c);
-  EXPECT_EQ(trackOf(c.Left_Collider), 0);
-  EXPECT_EQ(trackOf(c.Right_Collider), 1);
+  SwtichController& switches = switchController();
+  EXPECT_EQ(SwtichController::instance.get(), &switches);
+  EXPECT_EQ(trackOf(switches.Left_Collider), 0);
+  EXPECT_EQ(trackOf(switches.Right_Collider), 1);
   struct Case {
     int num;
     Pair pair;
@@ -24,13 +24,13 @@ TEST_F(TrainTest, EachJunctionNumberNamesItsPairAndOnlyMovesTheReferences) {
   const Case cases[] = {{1, {{2, 3}}}, {2, {{4, 5}}}, {3, {{6, 7}}}, {4, {{8, 9}}}, {5, {{9, 10}}},
                         {0, {{0, 1}}}, {6, {{9, 10}}}, {7, std::nullopt},  {-1, std::nullopt}};
   const std::vector<bool> before = trackStates();
-  for (const Case& c2 : cases) {
-    SCOPED_TRACE(c2.num);
-    const int left = trackOf(c.Left_Collider), right = trackOf(c.Right_Collider);
-    c.Controll_Assiging(c2.num);
-    const std::pair<int, int> expected = c2.pair.value_or(std::pair<int, int>{left, right});
-    EXPECT_EQ(trackOf(c.Left_Collider), expected.first);
-    EXPECT_EQ(trackOf(c.Right_Collider), expected.second);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.num);
+    const int left = trackOf(switches.Left_Collider), right = trackOf(switches.Right_Collider);
+    switches.Controll_Assiging(k.num);
+    const std::pair<int, int> expected = k.pair.value_or(std::pair<int, int>{left, right});
+    EXPECT_EQ(trackOf(switches.Left_Collider), expected.first);
+    EXPECT_EQ(trackOf(switches.Right_Collider), expected.second);
     EXPECT_EQ(trackStates(), before);
   }
 }
