@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log_capture.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/scenes/scene_ui.h"
@@ -213,8 +214,12 @@ TEST_F(TrainFixture, PerLevelTablesWithNoEntriesDoNothing) {
   EXPECT_TRUE(log.contains("ObectsToDestroy level has no entries")) << log.text();
 }
 
-TEST_F(TrainFixture, ATriggerFiresOnlyWhenAnObjectOfItsTagEnters) {
-  GameObjectTrigger& trigger = engine.createObject("Junction").addComponent<GameObjectTrigger>();
+TEST_F(TrainFixture, ATriggerFiresOnlyWhenAnObjectOfItsTagEntersItsVolume) {
+  GameObject& junction = engine.createObject("Junction");
+  BoxCollider& volume = junction.addComponent<BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {4, 4, 4};
+  GameObjectTrigger& trigger = junction.addComponent<GameObjectTrigger>();
   trigger.TagName = "Train";
   int entered = 0, stayedOrLeft = 0;
   trigger.onTriggerEnterEvent.addListener([&] { ++entered; });
@@ -226,11 +231,18 @@ TEST_F(TrainFixture, ATriggerFiresOnlyWhenAnObjectOfItsTagEnters) {
     entered = 0;
     GameObject& visitor = engine.createObject("Visitor");
     visitor.setTag(tag);
-    BoxCollider& box = visitor.addComponent<BoxCollider>();
-    trigger.onTriggerEnter(box);
-    trigger.onTriggerStay(box);
-    trigger.onTriggerExit(box);
+    visitor.transform().setPosition({50, 0, 0});
+    visitor.addComponent<SphereCollider>().radius = 0.5f;
+    visitor.addComponent<Rigidbody>().useGravity = false;
+    engine.runFrames(3, kFrame);
+    visitor.transform().setPosition({0, 0, 0});
+    engine.runFrames(10, kFrame);  // in the volume for a while: entry once, stays never fire
     EXPECT_EQ(entered, fires);
+    visitor.transform().setPosition({50, 0, 0});
+    engine.runFrames(3, kFrame);
+    EXPECT_EQ(entered, fires);
+    GameObject::destroy(visitor);
+    engine.runFrame(kFrame);
   }
   EXPECT_EQ(stayedOrLeft, 0);
 }
