@@ -2,6 +2,7 @@
 // until OK; OK resumes play, sounds only with sound on and leaves no typing behind. The per-level
 // objectives, removals and the tag-filtered trigger use the entry "Level_No" picks (entry 0 when
 // absent, the nearest entry when stored out of range).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/train/objective_triggers.h"
 #include "game/train/objectives_panel.h"
 #include "objectives_fixture.h"
+#include "support/names_doc.h"
 
 namespace train_test {
 namespace {
@@ -136,6 +138,15 @@ TEST_F(ObjectivePanelTest, ThePanelFitsPhoneScreensWithABigOkButton) {
     EXPECT_TRUE(ok.min.y >= message.max.y || ok.max.y <= message.min.y) << "the button covers no text";
     panel->OK();
   }
+}
+
+TEST_F(ObjectivePanelTest, TheDocumentedNamesAreThePanelsObjects) {
+  panel->ShowObjectivePanel("");
+  const std::vector<std::string> listed = test_support::documentedNames("train-missions.md", "The objective panel");
+  ASSERT_FALSE(listed.empty());
+  for (const std::string& name : listed) EXPECT_NE(ui.find(name), nullptr) << name;
+  for (const GameObject* o : {holder.get(), panel->ObjectivePanel.get(), panel->OkBtn.get(), &panel->ObjText->gameObject()})
+    EXPECT_NE(std::find(listed.begin(), listed.end(), o->name()), listed.end()) << o->name();
 }
 
 // ---- per-level objectives, removals and triggers ----
