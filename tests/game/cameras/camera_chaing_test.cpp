@@ -3,6 +3,8 @@
 // (the lights only in the train mode), the click, and the outside views going off after start.
 #include "cameras_fixture.h"
 #include "game/cameras/camera_chaing.h"
+#include "game/cameras/camera_switching.h"
+#include "game/scenes/scene_ui.h"
 
 namespace cameras_test {
 namespace {
@@ -84,6 +86,35 @@ TEST_F(CameraChaingTest, MissingRigsAndTrainObjectsAreSkipped) {
   seconds(0.4f);
   for (int num : {0, 1, 2}) c.CameraSwitching(num);
   EXPECT_TRUE(click.isPlaying());
+}
+
+TEST_F(CameraChaingTest, TheViewButtonsSwitchTheirViewAndAreBigEnoughToTap) {
+  keys::Mode_no.set(kTrainModeNo);
+  CameraChaing& c = chaing();
+  engine::Canvas& hud = ui::safeCanvas("TrainHud");
+  GameObject& strip = buildCameraViewButtons(hud.transform(), c);
+  EXPECT_TRUE(strip.getComponent<CameraSwitching>());
+  frame();
+  for (int view : {2, 0, 1}) {
+    SCOPED_TRACE(view);
+    Transform* found = strip.transform().find(kCameraViewButtons[view]);
+    ASSERT_TRUE(found);
+    auto* button = found->gameObject().getComponent<engine::Button>();
+    ASSERT_TRUE(button);
+    EXPECT_GE(ui::rectOf(*button).rect().height(), 120.0f);
+    click.stop();
+    button->onClick().invoke();
+    EXPECT_TRUE(click.isPlaying());
+    std::array<bool, 3> only{};
+    only[view] = true;
+    EXPECT_EQ(views(), only);
+    EXPECT_EQ(exteriorLights.activeSelf(), view != 0);
+  }
+  GameObject::destroy(c.gameObject());
+  frame();
+  GameObject* first = GameObject::find(kCameraViewButtons[0]);
+  ASSERT_TRUE(first);
+  first->getComponent<engine::Button>()->onClick().invoke();  // the views are gone: nothing happens
 }
 
 }  // namespace
