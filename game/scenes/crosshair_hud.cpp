@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/ui_builders.h"
+#include "game/cameras/images_effect.h"
 #include "game/player/crosshair_spread.h"
 #include "game/player/cue_sound.h"
 #include "game/player/raycastfire.h"
@@ -74,6 +75,7 @@ CrosshairHud buildCrosshairHud(engine::Ref<GameObject> headBanner) {
   hud.rotate = piece("RotateImage", crosshair.transform(), Vec2(kDiamondSize), kDiamondShade, {0, 0}, 45.0f);
   hud.aim = piece("AimDot", crosshair.transform(), Vec2(kDotSize), kWhite);
   hud.edges = buildEdges(crosshair.transform());
+  canvas.gameObject().addComponent<ImagesEffect>().AimEdges = hud.edges;  // shakes while fire is held
   hud.bodyHitMarker = hitMarker("BodyHitMarker", screen, {4, 16}, 26.0f, kWhite);
   hud.headHitMarker = hitMarker("HeadHitMarker", screen, {7, 26}, 34.0f, kHeadRed);
   for (GameObject* marker : {hud.bodyHitMarker.get(), hud.headHitMarker.get()})

@@ -1,11 +1,13 @@
 // The crosshair of the gameplay view, on its own canvas under the HUD: a small centre dot (AIM), a
 // turned square around it (RotateImage, red over an enemy), four edge ticks whose distance follows
-// the shots' spread (AimEdges, shaken and red while automatic fire has an enemy), and two hit
-// markers: four white slashes for a body hit, larger red ones for a head, each ticking as it
-// shows. Nothing here takes taps and nothing but the small crosshair sits in the centre of the view.
+// the shots' spread (AimEdges, shaken while the fire button is held, shaken and red while automatic
+// fire has an enemy), and two hit markers: four white slashes for a body hit, larger red ones for a
+// head, each ticking as it shows. Nothing here takes taps and nothing but the small crosshair sits
+// in the centre of the view.
 // `fitCrosshair` hands the parts and the head-shot banner to a raycastfire (which finds the HUD's
 // fire button by its tag when it starts).
-// Depends on engine/ui, game/scenes/scene_ui and game/player (raycastfire, CrosshairSpread, CueSound).
+// Depends on engine/ui, game/scenes/scene_ui, game/player (raycastfire, CrosshairSpread, CueSound) and
+// game/cameras (ImagesEffect).
 #pragma once
 
 #include "engine/core/engine.h"
