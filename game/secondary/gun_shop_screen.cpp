@@ -30,13 +30,18 @@ constexpr float kColumnWidth = 600;
 const Vec2 kGunButton{180, 120};
 const Vec2 kActionButton{300, 130};
 /// The display stands this far ahead of the eye, a little left of the middle (the rows take the right).
-const engine::Vec3 kDisplayOffset{-0.35f, -0.15f, 2.2f};
+const engine::Vec3 kDisplayOffset{-0.4f, -0.12f, 2.1f};
+/// The models copy the points' turn: side on, muzzle to the right, a little towards the eye.
+const engine::Vec3 kDisplayTurn{0.0f, 100.0f, 0.0f};
 
 GameObject& buildDisplay(GunsSelection& shop, size_t guns, engine::Vec3 eye) {
   GameObject& display = GameObject::create("GunSpawnPoint");
   display.transform().setLocalPosition(eye + kDisplayOffset);
-  for (size_t i = 0; i < guns; ++i)
-    shop.GunsSpawnPoint.emplace_back(&GameObject::create("Point" + std::to_string(i), &display.transform()).transform());
+  for (size_t i = 0; i < guns; ++i) {
+    Transform& point = GameObject::create("Point" + std::to_string(i), &display.transform()).transform();
+    point.setLocalEulerAngles(kDisplayTurn);
+    shop.GunsSpawnPoint.emplace_back(&point);
+  }
   display.setActive(false);
   return display;
 }

@@ -27,14 +27,12 @@ constexpr GunValues kGuns[] = {
     {"MACHINE GUN", "machinegun", 4000, 65, 95, 30, 100, 70},
 };
 
-// A model turned to show its side to a camera looking along +Z.
 engine::Prefab modelOf(const std::string& objectName, const char* model) {
   return {objectName, [objectName, mesh = std::string(model)]() -> engine::GameObject& {
             engine::GameObject& o = engine::GameObject::create(objectName);
             o.addComponent<engine::MeshRenderer>(gunModelMesh(mesh), engine::Material::make({1, 1, 1, 1}));
             return o;
-          },
-          engine::eulerToQuat({0.0f, 90.0f, 0.0f})};
+          }};
 }
 
 }  // namespace

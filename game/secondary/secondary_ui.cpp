@@ -27,10 +27,12 @@ void onTapWithClick(engine::Button& button, std::function<void()> action) {
 }
 
 engine::GameObject& lockMark(engine::Button& button, const std::string& caption) {
-  engine::UiImage& lock = engine::createImage("Lock", button.transform(), {100, 100}, {0.02f, 0.03f, 0.05f, 0.78f});
+  engine::UiImage& lock = engine::createImage("Lock", button.transform(), {100, 100}, {0.02f, 0.03f, 0.05f, 0.6f});
   rectOf(lock).stretchToParent();  // a raycast target over the whole button: it takes the taps
-  rectOf(label("LockText", lock.transform(), caption, 34, {100, 100}, engine::TextAnchor::MiddleCenter, true))
-      .stretchToParent();
+  // Along the bottom edge, so the button's own caption stays readable under the dimming.
+  engine::Text& text = label("LockText", lock.transform(), caption, 26, {200, 40}, engine::TextAnchor::MiddleCenter, true);
+  text.setColor(kGold);
+  pin(text, kBottom, {0, 6}, {200, 40});
   return lock.gameObject();
 }
 
