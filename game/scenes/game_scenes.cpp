@@ -5,6 +5,7 @@
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/sandbox_scene.h"
 #include "game/scenes/start_scenes.h"
+#include "game/secondary/secondary_menu_scene.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void registerGameScenes(engine::SceneManager& scenes) {
   // Build index 4 stays free: the saved "Mode_no" = 4 names the train mission's scene, still to come.
   scenes.add("StartGame", 5, buildStartGameScene);
   scenes.add("Splash", 6, buildSplashScene);
+  scenes.add(kSecondaryMenuScene, 7, buildSecondaryMenuScene);
   // Nothing at all: runs of the bare frame loop and the systems.
   scenes.add("Empty", 100, [](engine::SceneBuild&) {});
 }
