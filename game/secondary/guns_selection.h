@@ -13,7 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
-#include "game/secondary/guns_data.h"
+#include "game/train/gun_data.h"
 
 namespace game {
 

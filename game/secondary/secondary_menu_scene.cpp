@@ -16,7 +16,7 @@
 #include "game/secondary/home_screen.h"
 #include "game/secondary/level_screen.h"
 #include "game/secondary/mode_screen.h"
-#include "game/secondary/secondary_guns.h"
+#include "game/train/gun_data.h"
 
 namespace game {
 namespace {
@@ -61,7 +61,7 @@ void buildScreens() {
   engine::Canvas& canvas = ui::safeCanvas("SecondaryCanvas");
   buildClickSound(canvas.gameObject());
   MainMenu& home = buildHomeScreen(canvas.transform());
-  const GunShopScreen shop = buildGunShopScreen(canvas.transform(), secondaryGuns(), kCameraEye);
+  const GunShopScreen shop = buildGunShopScreen(canvas.transform(), gunsDataAssets(), kCameraEye);
   ModeSelection& modes = buildModeScreen(canvas.transform());
   LevelSelection& levels = buildLevelScreen(canvas.transform(), modes.gameObject());
   home.GunsSelection = &shop.shop->gameObject();

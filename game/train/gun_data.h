@@ -25,6 +25,12 @@ struct GunsData {
   int Price = 0;                  // in "Coins"
   bool Selected = false;          // chosen for gameplay
   float Damage = 0, FireRate = 0, Mobility = 0, Ammo = 0, Range = 0;  // 0 to 100
+
+  /// Buying or the rewarded advert: owned and no longer shown as locked, together.
+  void unlock() {
+    IsUnlocked = true;
+    locked = false;
+  }
 };
 
 using GunsDataAsset = std::shared_ptr<GunsData>;

@@ -14,7 +14,7 @@ namespace {
 
 class GunShop : public SecondaryFixture {
  protected:
-  int last() const { return static_cast<int>(makeSecondaryGuns().size()) - 1; }
+  int last() const { return static_cast<int>(makeGunsData(loadGunRoster(gunRosterPath()), gunDataPath()).size()) - 1; }
   GunsData& gun(int i) { return *shop().gunData[static_cast<size_t>(i)]; }
   std::string text(const std::string& path) { return named(path)->getComponent<Text>()->text(); }
   /// The model on show stands on the display point of gun `i`.
@@ -181,13 +181,13 @@ TEST_F(GunShop, BackReturnsHomeWithoutAModel) {
 }
 
 TEST_F(GunShop, OwnershipStaysOnTheAssetsInMemoryAndIsNeverStored) {
-  const auto& assets = secondaryGuns();
+  const auto& assets = gunsDataAssets();
   const bool wasLocked = assets[1]->locked;
   assets[1]->unlock();  // bought in an earlier visit of this process
   engine.scenes().load(kSecondaryMenuScene);
   engine.runFrame(kDt);
   EXPECT_FALSE(shop().gunData[1]->locked) << "the scene's shop uses this process's assets";
-  EXPECT_TRUE(makeSecondaryGuns()[1]->locked) << "a new process starts from the assets' values";
+  EXPECT_TRUE(makeGunsData(loadGunRoster(gunRosterPath()), gunDataPath())[1]->locked) << "a new process starts from the assets' values";
   assets[1]->locked = wasLocked;
   assets[1]->IsUnlocked = !wasLocked;
 

@@ -17,7 +17,7 @@
 #include "game/secondary/level_selection.h"
 #include "game/secondary/main_menu.h"
 #include "game/secondary/mode_selection.h"
-#include "game/secondary/secondary_guns.h"
+#include "game/train/gun_data.h"
 #include "game/secondary/secondary_menu_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics.h"
@@ -61,7 +61,7 @@ class SecondaryFixture : public ::testing::Test {
   void open() {
     engine.scenes().load(kSecondaryMenuScene);
     engine.runFrame(kDt);
-    shop().gunData = makeSecondaryGuns();
+    shop().gunData = makeGunsData(loadGunRoster(gunRosterPath()), gunDataPath());
     engine.runFrame(kDt);
   }
   /// The gun shop on show, as the play button leaves it.

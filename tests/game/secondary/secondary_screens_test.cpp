@@ -18,7 +18,7 @@ TEST_F(SecondaryFixture, APlayerGoesFromHomeToATrainMission) {
   runSeconds(3.6);
   ASSERT_TRUE(showing("GunsSelection"));
   tap("GunsSelection/SelectButton");  // the first gun is owned
-  EXPECT_TRUE(secondaryGuns()[0]->Selected);
+  EXPECT_TRUE(gunsDataAssets()[0]->Selected);
   ASSERT_TRUE(showing("ModeSelection"));
   tap("ModeSelection/BackButton");
   ASSERT_TRUE(showing("GunsSelection")) << "back from the modes returns to the gun shop";
