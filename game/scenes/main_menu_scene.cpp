@@ -1,14 +1,9 @@
 #include "game/scenes/main_menu_scene.h"
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_builder.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/ui_builders.h"
 #include "game/audio/audio_settings.h"
@@ -26,6 +21,7 @@
 #include "game/scenes/art_meshes.h"
 #include "game/scenes/loading_screen_ui.h"
 #include "game/scenes/main_menu_panels.h"
+#include "game/scenes/menu_stage.h"
 #include "game/services/fix_adoptive_banner.h"
 
 namespace game {
@@ -34,11 +30,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Ref;
-using engine::Vec3;
-
-/// The menu camera's eye, looking level along +Z: the character and gun displays stand 3 to 4 m
-/// ahead of it, in the clear middle of the yard.
-const Vec3 kCameraEye{0.0f, 1.6f, 0.0f};
 
 /// Shows the daily reward panel at an opening that lands on the main menu panel while a day is
 /// collectable. Its start comes after the controller's, which decides the opening panel.
@@ -55,20 +46,9 @@ class DailyRewardAtOpening : public engine::Component {
   }
 };
 
-void prop(const char* name, std::shared_ptr<engine::Mesh> mesh, Vec3 at, float yaw) {
-  GameObject& o = GameObject::create(name);
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
-  o.addComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::make({1, 1, 1, 1}));
-}
-
 /// A yard at dusk: ground, containers and crates at both sides and behind, the middle left open.
 void buildBackdrop() {
-  GameObject& camera = GameObject::create("Main Camera");
-  camera.setTag("MainCamera");
-  camera.transform().setLocalPosition(kCameraEye);
-  camera.addComponent<engine::Camera>().setFieldOfView(55.0f);
-  camera.addComponent<engine::AudioListener>();
+  buildMenuCamera();
 
   engine::Environment look;
   look.sky = {{0.1f, 0.16f, 0.28f}, {0.85f, 0.55f, 0.32f}, {0.12f, 0.1f, 0.1f}, 1.6f};
@@ -79,15 +59,13 @@ void buildBackdrop() {
   auto& light = sun.addComponent<engine::Light>(engine::LightType::Directional);
   light.setColor({1.0f, 0.85f, 0.7f});
 
-  engine::MeshBuilder ground;
-  ground.plane({0, 0, 10}, {60, 60}, {0.32f, 0.3f, 0.27f, 1.0f});
-  prop("Ground", ground.build(), {0, 0, 0}, 0);
-  prop("ContainerLeft", containerMesh({0.15f, 0.35f, 0.6f, 1.0f}), {-5.5f, 0, 8.5f}, 80);
-  prop("ContainerRight", containerMesh({0.6f, 0.2f, 0.15f, 1.0f}), {5.8f, 0, 9.5f}, -75);
-  prop("ContainerBack", containerMesh({0.25f, 0.45f, 0.25f, 1.0f}), {-9.0f, 0, 18.5f}, 5);
-  prop("CrateLeft", crateMesh(), {-3.2f, 0, 6.3f}, 20);
-  prop("CrateRight", crateMesh(), {3.4f, 0, 6.7f}, -15);
-  prop("BarrelRight", barrelMesh(), {4.2f, 0, 5.5f}, 0);
+  placeGround({0.32f, 0.3f, 0.27f, 1.0f});
+  placeProp("ContainerLeft", containerMesh({0.15f, 0.35f, 0.6f, 1.0f}), {-5.5f, 0, 8.5f}, 80);
+  placeProp("ContainerRight", containerMesh({0.6f, 0.2f, 0.15f, 1.0f}), {5.8f, 0, 9.5f}, -75);
+  placeProp("ContainerBack", containerMesh({0.25f, 0.45f, 0.25f, 1.0f}), {-9.0f, 0, 18.5f}, 5);
+  placeProp("CrateLeft", crateMesh(), {-3.2f, 0, 6.3f}, 20);
+  placeProp("CrateRight", crateMesh(), {3.4f, 0, 6.7f}, -15);
+  placeProp("BarrelRight", barrelMesh(), {4.2f, 0, 5.5f}, 0);
 }
 
 /// The canvas object: music first and click second (the controller takes its sources in this

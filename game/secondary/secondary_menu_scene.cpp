@@ -2,15 +2,11 @@
 #include "game/secondary/secondary_menu_scene.h"
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_builder.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/audio/main_menu_sound.h"
 #include "game/scenes/art_meshes.h"
+#include "game/scenes/menu_stage.h"
 #include "game/scenes/scene_ui.h"
 #include "game/secondary/gun_shop_screen.h"
 #include "game/secondary/home_screen.h"
@@ -22,31 +18,15 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using engine::Vec3;
-
-const Vec3 kCameraEye{0.0f, 1.6f, 0.0f};
-
-void prop(const char* name, std::shared_ptr<engine::Mesh> mesh, Vec3 at, float yaw) {
-  GameObject& o = GameObject::create(name);
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
-  o.addComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::make({1, 1, 1, 1}));
-}
 
 void buildBackdrop() {
-  GameObject& camera = GameObject::create("Main Camera");
-  camera.setTag("MainCamera");
-  camera.transform().setLocalPosition(kCameraEye);
-  camera.addComponent<engine::Camera>().setFieldOfView(55.0f);
-  camera.addComponent<engine::AudioListener>();
+  buildMenuCamera();
   GameObject& sun = GameObject::create("Sun");
   sun.transform().setLocalEulerAngles({40.0f, -30.0f, 0.0f});
   sun.addComponent<engine::Light>(engine::LightType::Directional);
-  engine::MeshBuilder ground;
-  ground.plane({0, 0, 10}, {60, 60}, {0.3f, 0.3f, 0.28f, 1.0f});
-  prop("Ground", ground.build(), {0, 0, 0}, 0);
-  prop("ContainerLeft", containerMesh({0.55f, 0.45f, 0.15f, 1.0f}), {-5.0f, 0, 9.0f}, 75);
-  prop("ContainerRight", containerMesh({0.2f, 0.3f, 0.5f, 1.0f}), {5.5f, 0, 10.0f}, -80);
+  placeGround({0.3f, 0.3f, 0.28f, 1.0f});
+  placeProp("ContainerLeft", containerMesh({0.55f, 0.45f, 0.15f, 1.0f}), {-5.0f, 0, 9.0f}, 75);
+  placeProp("ContainerRight", containerMesh({0.2f, 0.3f, 0.5f, 1.0f}), {5.5f, 0, 10.0f}, -80);
 }
 
 /// The click every screen's buttons play, on the canvas.
@@ -61,7 +41,7 @@ void buildScreens() {
   engine::Canvas& canvas = ui::safeCanvas("SecondaryCanvas");
   buildClickSound(canvas.gameObject());
   MainMenu& home = buildHomeScreen(canvas.transform());
-  const GunShopScreen shop = buildGunShopScreen(canvas.transform(), gunsDataAssets(), kCameraEye);
+  const GunShopScreen shop = buildGunShopScreen(canvas.transform(), gunsDataAssets(), kMenuCameraEye);
   ModeSelection& modes = buildModeScreen(canvas.transform());
   LevelSelection& levels = buildLevelScreen(canvas.transform(), modes.gameObject());
   home.GunsSelection = &shop.shop->gameObject();
