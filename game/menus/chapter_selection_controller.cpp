@@ -1,25 +1,13 @@
 // The mode panel: lock opening from the saved progress, the progress animations and the mode pick.
 #include "game/menus/chapter_selection_controller.h"
 
-#include <algorithm>
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "game/core/saved_keys.h"
 #include "game/menus/main_menu_controller.h"
+#include "game/menus/mode_progress.h"
 
 namespace game {
-namespace {
-
-void setProgress(const engine::Ref<engine::UiImage>& bar, const engine::Ref<engine::Text>& text, float share) {
-  // The label counts whole percent with at least two digits ("05%", "100%"); the bar clamps itself.
-  const int percent = static_cast<int>(std::min(share * 100.0f, 100.0f));
-  if (text) text->setText(fmt::format("{:02d}%", percent));
-  if (bar) bar->setFillAmount(share);
-}
-
-}  // namespace
 
 void ChapterSelectionController::onEnable() {
   if (cf_Canvas) cf_Canvas->setActive(true);
@@ -58,21 +46,13 @@ void ChapterSelectionController::openLocks() {
 }
 
 void ChapterSelectionController::restartProgress() {
-  for (int m = 0; m < kModeCount; ++m) setProgress(ChapterImageProgress[m], ChapterTextProgress[m], 0.0f);
+  for (int m = 0; m < kModeCount; ++m) setModeProgress(ChapterImageProgress[m], ChapterTextProgress[m], 0.0f);
   for (int m = 0; m < kModeCount; ++m) startCoroutine(ChapterProgressShower(m));
 }
 
 engine::Task ChapterSelectionController::ChapterProgressShower(int index) {
-  const int total = ChapterTotalEpisodes[static_cast<size_t>(index)];
-  if (total <= 0) {  // a level count of 0 would divide by zero
-    engine::logWarning("MENU: mode {} has a level count of {}; its progress is not shown", index, total);
-    co_return;
-  }
-  const float target = static_cast<float>(keys::LevelsUnlocked.getOr(index, 1) - 1) / static_cast<float>(total);
-  for (float shown = 0.0f; shown < target; shown += engine::Time::deltaTime()) {
-    co_await engine::nextFrame();
-    setProgress(ChapterImageProgress[static_cast<size_t>(index)], ChapterTextProgress[static_cast<size_t>(index)], shown);
-  }
+  const size_t m = static_cast<size_t>(index);
+  return countModeProgress(index, ChapterTotalEpisodes[m], ChapterImageProgress[m], ChapterTextProgress[m]);
 }
 
 void ChapterSelectionController::ModeBtnAction(int index) {
