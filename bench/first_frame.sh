@@ -6,13 +6,8 @@
 # holds the teardown too: the Empty scene's run, also timed, is what start and exit cost without a level.
 # Usage: bench/first_frame.sh [build-dir]   Environment: RUNS a case (9), MAPS ("0 1 2 3").
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
-bin="$build/app/breachline"
-[ -x "$bin" ] || { echo "no $bin: build the game first" >&2; exit 1; }
-runs="${RUNS:-9}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=exec_timing.sh
+source "$(dirname "$0")/exec_timing.sh"
 cp -r "$root/data" "$work/unbaked"
 rm -f "$work/unbaked"/maps/*.nav
 
@@ -26,17 +21,8 @@ user_dir_for_map() {
   echo "$dir"
 }
 
-# ms SCENE USER_DIR DATA_DIR: one run's wall time in milliseconds.
-ms() {
-  local start end
-  start="$(date +%s%N)"
-  "$bin" --headless --scene "$1" --frames 1 --user-dir "$2" --data-dir "$3" >"$work/log" 2>&1 || { cat "$work/log" >&2; return 1; }
-  end="$(date +%s%N)"
-  echo $(((end - start) / 1000))
-}
-
-# median of the numbers (microseconds) on stdin, printed in ms with one decimal.
-median() { sort -n | awk '{ v[NR] = $1 } END { m = v[int((NR + 1) / 2)]; printf "%.1f", m / 1000 }'; }
+# ms SCENE USER_DIR DATA_DIR: one run's wall time in microseconds.
+ms() { wall_us "$bin" --headless --scene "$1" --frames 1 --user-dir "$2" --data-dir "$3"; }
 
 echo "exec to exit after the first frame, median of $runs runs (ms) -- $bin"
 printf '%-5s %-8s %-8s %-8s\n' map stored baked empty

@@ -6,27 +6,16 @@
 # windowed run also opens the window and its GL context. Needs Xvfb (one server, started here).
 # Usage: bench/start_up.sh [build-dir]   Environment: RUNS a case (9).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
-bin="$build/app/breachline"
-[ -x "$bin" ] || { echo "no $bin: build the game first" >&2; exit 1; }
-runs="${RUNS:-9}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=exec_timing.sh
+source "$(dirname "$0")/exec_timing.sh"
 
-# us USER_DIR COMMAND...: one run's wall time in microseconds.
+# us USER_DIR COMMAND...: one run's wall time in microseconds, in a fresh user folder.
 us() {
-  local dir="$1" start end
+  local dir="$1"
   shift
   rm -rf "$dir"
-  start="$(date +%s%N)"
-  "$@" --frames 1 --user-dir "$dir" >"$work/log" 2>&1 || { cat "$work/log" >&2; return 1; }
-  end="$(date +%s%N)"
-  echo $(((end - start) / 1000))
+  wall_us "$@" --frames 1 --user-dir "$dir"
 }
-
-# median of the numbers (microseconds) on stdin, printed in ms with one decimal.
-median() { sort -n | awk '{ v[NR] = $1 } END { m = v[int((NR + 1) / 2)]; printf "%.1f", m / 1000 }'; }
 
 # The X server is started once and kept, so its own start is not counted.
 Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$work/display" >/dev/null 2>&1 &

@@ -47,7 +47,7 @@ class SafeArea : public Component {
   /// Whether the children keep clear of the reserved strips as well as the cut-outs (the default,
   /// for the app's screens). The overlay that holds a strip turns it off to lay out in the strip.
   void setKeepsClearOfReserved(bool keep) { keepsClearOfReserved_ = keep; }
-  /// The part of the screen its children lay out in, in pixels (origin bottom-left).
+  /// The screen area its children lay out in, in pixels (origin bottom-left).
   Rect screenArea() const;
 
   void onEnable() override;

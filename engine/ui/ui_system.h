@@ -57,7 +57,7 @@ class UiSystem : public EngineSystem {
   /// The safe area of the current screen in pixels (origin bottom-left): clear of the cut-outs
   /// and the reserved strips.
   Rect safeRect() const { return reserved_.shrink(cutOutSafeRect(), screenSize_); }
-  /// The part of the screen clear of the cut-outs only, where the reserved strips lie.
+  /// The screen area clear of the cut-outs only, where the reserved strips lie.
   Rect cutOutSafeRect() const { return safeArea_.resolve(screenSize_); }
   /// The safe area of an engine's UI system (the whole reference screen when it has none).
   static Rect safeRectOf(const Engine& engine);

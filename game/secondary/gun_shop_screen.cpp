@@ -1,4 +1,4 @@
-// The secondary gun shop: its display points, browse and pick buttons, specification rows and
+// The secondary gun shop: its display points, browse and pick buttons, rating rows and
 // the buy, advert and select actions.
 #include "game/secondary/gun_shop_screen.h"
 
@@ -63,7 +63,7 @@ std::tuple<Ref<UiImage>, Ref<Text>> specRow(Transform& column, const char* name,
 }
 
 void buildSpecColumn(GunsSelection& shop, GameObject& panel) {
-  engine::RectTransform& column = engine::createRect("Specification", panel.transform(), {kColumnWidth, 500});
+  engine::RectTransform& column = engine::createRect("Ratings", panel.transform(), {kColumnWidth, 500});
   pin(column, kTopRight, {-kMargin, -200}, {kColumnWidth, 500});
   std::tie(shop.DamageImage, shop.DamageValueText) = specRow(column.transform(), "Damage", "DAMAGE", 0);
   std::tie(shop.FireRateImage, shop.FireRateText) = specRow(column.transform(), "FireRate", "FIRE RATE", 1);

@@ -1,6 +1,6 @@
 // The secondary gun shop's UI: the panel "GunsSelection" with its GunsSelection component and
 // every field set — the gun name, PREV and NEXT, one button per gun with its "Lock" mark, the five
-// specification rows (bar and percentage), SELECT, BUY with the price, WATCH AD, BACK and the coin
+// rating rows (bar and percentage), SELECT, BUY with the price, WATCH AD, BACK and the coin
 // counter — and the 3D display "GunSpawnPoint" with one display point per gun in front of the
 // camera at `eye` (looking along +Z). The panels it leads to (MainMenu, ModeSelection) are left to
 // the scene builder. Depends on engine/ui, scene_ui.h, GunsSelection, the ad service and

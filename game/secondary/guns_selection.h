@@ -1,5 +1,5 @@
 // GunsSelection: the secondary gun shop. It shows one gun of `gunData` at a time (a copy of its
-// shop model on that gun's display point, its name, five specification bars that fill with their
+// shop model on that gun's display point, its name, five rating bars that fill with their
 // percentage labels, the lock marks of the gun buttons, and either SELECT for an owned gun or the
 // price with BUY and the rewarded advert for a locked one). Previous and next wrap around; a gun
 // button picks directly. Buying spends "Coins"; ownership stays on the GunsData assets in memory.

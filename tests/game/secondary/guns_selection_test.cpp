@@ -209,7 +209,7 @@ TEST_F(GunShop, TheBarsEndOnTheValuesOfTheGunOnShow) {
       {"Damage", g.Damage}, {"FireRate", g.FireRate}, {"Mobility", g.Mobility}, {"Ammo", g.Ammo}, {"Range", g.Range}};
   for (const auto& [row, value] : rows) {
     SCOPED_TRACE(row);
-    const std::string base = "GunsSelection/Specification/" + row;
+    const std::string base = "GunsSelection/Ratings/" + row;
     EXPECT_FLOAT_EQ(named(base + "Bar/" + row + "Image")->getComponent<UiImage>()->fillAmount(), value / 100.0f);
     EXPECT_EQ(text(base + "Text"), std::to_string(static_cast<int>(value)) + "%");
   }

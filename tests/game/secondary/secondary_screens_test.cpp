@@ -55,7 +55,7 @@ TEST_F(SecondaryFixture, EveryScreenFitsLandscapePhones) {
     return a;
   };
   const std::vector<std::string> shopCommon =
-      with({"BackButton", "CoinsBox", "Title", "GunName", "PrevButton", "NextGunButton", "Specification"}, guns);
+      with({"BackButton", "CoinsBox", "Title", "GunName", "PrevButton", "NextGunButton", "Ratings"}, guns);
   const std::vector<std::string> shopButtons = with({"BackButton", "PrevButton", "NextGunButton"}, guns);
   const Screen screens[] = {
       {"MainMenuPanel",
