@@ -337,6 +337,41 @@ void levelMusic(Sound& out) {
   }
 }
 
+/// The engine's low drone with the wheels' clack over each rail joint, one second that loops.
+void trainRumble(Sound& out) {
+  add(out, 0.0f, 1.0f, 0.5f, sweptNoise(201u, kEffectRate, 180.0f, 180.0f, 1.0f));
+  add(out, 0.0f, 1.0f, 0.25f, [](float t) { return sine(t, 55.0f) + 0.5f * sine(t, 110.0f); });
+  for (float at : {0.1f, 0.22f, 0.6f, 0.72f}) add(out, at, 0.08f, 0.5f, ping(900.0f, 0.015f));
+}
+
+/// Two notes a minor third apart, the way a diesel's horn sounds.
+void trainHorn(Sound& out) {
+  for (float hz : {311.0f, 370.0f})
+    add(out, 0.0f, 1.2f, 0.3f, [hz](float t) {
+      const float env = attack(t, 0.05f) * std::min(1.0f, (1.2f - t) / 0.15f);
+      return env * (sine(t, hz) + 0.5f * sine(t, 2.0f * hz) + 0.25f * sine(t, 3.0f * hz));
+    });
+}
+
+/// Air hissing out, then the leaf thudding home (or the reverse for a door that opens).
+void door(Sound& out, bool opening) {
+  const float thud = opening ? 0.0f : 0.45f, hiss = opening ? 0.1f : 0.0f;
+  add(out, hiss, 0.45f, 0.35f, sweptNoise(211u, kEffectRate, 5000.0f, 1500.0f, 0.45f));
+  add(out, thud, 0.15f, 0.8f, [](float t) { return sine(t, 90.0f) * decay(t, 0.04f); });
+}
+
+/// Three falling notes: the level is lost.
+void levelFailed(Sound& out) {
+  const int notes[3] = {64, 61, 57};
+  for (int i = 0; i < 3; ++i) note(out, 0.3f * static_cast<float>(i), i == 2 ? 0.9f : 0.3f, notes[i], 0.4f);
+}
+
+/// Two rising notes: an objective taken in.
+void objectiveConfirm(Sound& out) {
+  note(out, 0.0f, 0.15f, 72, 0.4f);
+  note(out, 0.12f, 0.3f, 79, 0.4f);
+}
+
 constexpr float kPeak = 0.9f;  // -1 dB: where every placeholder peaks unless it is meant to be softer
 
 std::vector<int16_t> toPcm(const Sound& sound, float level) {
@@ -437,6 +472,12 @@ int main(int argc, char** argv) {
       {"hit_tick", kEffectRate, 0.04f, tick},
       {"casing_tinkle_1", kEffectRate, 0.35f, [](Sound& s) { casing(s, 121); }},
       {"casing_tinkle_2", kEffectRate, 0.35f, [](Sound& s) { casing(s, 122); }},
+      {"train_rumble", kEffectRate, 1.0f, trainRumble, 0.5f},
+      {"train_horn", kEffectRate, 1.2f, trainHorn},
+      {"door_open", kEffectRate, 0.6f, [](Sound& s) { door(s, true); }},
+      {"door_close", kEffectRate, 0.6f, [](Sound& s) { door(s, false); }},
+      {"level_failed", kEffectRate, 1.5f, levelFailed},
+      {"objective_confirm", kEffectRate, 0.45f, objectiveConfirm},
       {"music_menu", kMusicRate, 4.0f, menuMusic},
       {"music_level", kMusicRate, 4.0f, levelMusic},
   };

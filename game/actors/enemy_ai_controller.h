@@ -45,6 +45,8 @@ class EnemyAIController : public engine::Component {
   /// The last sight ray that hit anything found the player (or a body).
   bool seesPlayer() const { return isPlayerOnFront; }
   float firingRange() const { return shootRange; }
+  /// The player to find and fight, for a scene without a level controller to hand it over.
+  void setPlayer(engine::Ref<engine::Transform> player) { PlayerTransform = std::move(player); }
   float burstInterval() const { return shootDelay; }
 
  private:

@@ -5,7 +5,10 @@
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/sandbox_scene.h"
 #include "game/scenes/start_scenes.h"
+#include "game/scenes/train_scene.h"
+#include "game/secondary/mode_selection.h"
 #include "game/secondary/secondary_menu_scene.h"
+#include "game/train/train_mission.h"
 
 namespace game {
 
@@ -14,7 +17,7 @@ void registerGameScenes(engine::SceneManager& scenes) {
   scenes.add("MainMenu", 1, buildMainMenuScene);
   scenes.add("Gameplay", 2, buildGameplayScene);
   scenes.add("Sandbox", 3, buildSandboxScene);
-  // Build index 4 stays free: the saved "Mode_no" = 4 names the train mission's scene, still to come.
+  scenes.add(kTrainSceneName, ModeSelection::kTrainSceneIndex, buildTrainScene);  // "Mode_no" = 4
   scenes.add("StartGame", 5, buildStartGameScene);
   scenes.add("Splash", 6, buildSplashScene);
   scenes.add(kSecondaryMenuScene, 7, buildSecondaryMenuScene);

@@ -99,17 +99,6 @@ void buildCoins(Transform& hud) {
   box.gameObject().addComponent<CoinsManager>().CoinsText = coins;
 }
 
-/// The caption child `name` of a widget, made white and bold; null when the widget has none.
-engine::Text* boldCaption(const engine::Component& widget, const char* name) {
-  Transform* child = widget.transform().find(name);
-  auto* text = child ? child->gameObject().getComponent<engine::Text>() : nullptr;
-  if (text) {
-    text->setColor(kWhite);
-    text->setFont(engine::Font::defaultFont(true));
-  }
-  return text;
-}
-
 /// Colours the image at `path` under a widget, when it has one.
 void tint(const engine::Component& widget, const char* path, Vec4 colour) {
   Transform* child = widget.transform().find(path);

@@ -171,40 +171,6 @@ void buildLights(const MapLayout& layout, engine::Transform& root) {
   }
 }
 
-// A walker's gait: "Walk" sets it pacing, "Rest" stands it still.
-std::shared_ptr<const engine::AnimatorController> walkerGait() {
-  static const std::shared_ptr<const engine::AnimatorController> gait = [] {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->addParameter("Walk", engine::ParameterType::Trigger).addParameter("Rest", engine::ParameterType::Trigger);
-    c->addState({"Idle", 1.0f}).addState({"Walk", kWalkCycle, 1.0f, true, engine::poses::bob(0.04f, 0.05f, 3.0f)});
-    c->addTransition({"", "Walk", {{"Walk"}}, -1.0f, 0.2f});
-    c->addTransition({"", "Idle", {{"Rest"}}, -1.0f, 0.3f});
-    return c;
-  }();
-  return gait;
-}
-
-void buildWalker(const WalkerLayout& w, engine::Transform& root) {
-  GameObject& o = GameObject::create(w.name, &root);
-  o.transform().setLocalPosition(w.points[1]);  // so its first walk, to point 0, starts at once
-  o.addComponent<engine::NavMeshAgent>().setSpeed(kWalkSpeed);
-  GameObject& figure = GameObject::create("Figure", &o.transform());
-  HumanoidLook look;
-  look.shirt = Vec4(w.clothes, 1.0f);
-  look.helmet = false;
-  figure.addComponent<engine::MeshRenderer>(humanoidMesh(look), engine::Material::make(Vec4(1.0f)));
-  figure.addComponent<engine::Animator>().setController(walkerGait());
-  auto& walker = o.addComponent<NPCMovement>();
-  for (size_t i = 0; i < w.points.size(); ++i) {
-    GameObject& point = GameObject::create(w.name + "Point" + std::to_string(i), &root);
-    point.transform().setLocalPosition(w.points[i]);
-    walker.target.emplace_back(point.transform());
-  }
-  walker.AnimName = {"Walk", "Rest", "Walk"};
-  walker.TargetTime = w.wait;
-  o.addComponent<WalkerRounds>();
-}
-
 GameObject& startPoint(const std::string& name, engine::Transform* parent, const StartLayout& s) {
   GameObject& o = GameObject::create(name, parent);
   o.transform().setLocalPosition(s.position);
@@ -277,5 +243,44 @@ std::vector<Vec3> solidTriangles(const GameObject& root) {
     if (!c->isTrigger && c->isStatic()) c->appendWorldTriangles(triangles);
   return triangles;
 }
+
+namespace {
+
+// A walker's gait: "Walk" sets it pacing, "Rest" stands it still.
+std::shared_ptr<const engine::AnimatorController> walkerGait() {
+  static const std::shared_ptr<const engine::AnimatorController> gait = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->addParameter("Walk", engine::ParameterType::Trigger).addParameter("Rest", engine::ParameterType::Trigger);
+    c->addState({"Idle", 1.0f}).addState({"Walk", kWalkCycle, 1.0f, true, engine::poses::bob(0.04f, 0.05f, 3.0f)});
+    c->addTransition({"", "Walk", {{"Walk"}}, -1.0f, 0.2f});
+    c->addTransition({"", "Idle", {{"Rest"}}, -1.0f, 0.3f});
+    return c;
+  }();
+  return gait;
+}
+
+}  // namespace
+
+void buildWalker(const WalkerLayout& w, engine::Transform& root) {
+  GameObject& o = GameObject::create(w.name, &root);
+  o.transform().setLocalPosition(w.points[1]);  // so its first walk, to point 0, starts at once
+  o.addComponent<engine::NavMeshAgent>().setSpeed(kWalkSpeed);
+  GameObject& figure = GameObject::create("Figure", &o.transform());
+  HumanoidLook look;
+  look.shirt = Vec4(w.clothes, 1.0f);
+  look.helmet = false;
+  figure.addComponent<engine::MeshRenderer>(humanoidMesh(look), engine::Material::make(Vec4(1.0f)));
+  figure.addComponent<engine::Animator>().setController(walkerGait());
+  auto& walker = o.addComponent<NPCMovement>();
+  for (size_t i = 0; i < w.points.size(); ++i) {
+    GameObject& point = GameObject::create(w.name + "Point" + std::to_string(i), &root);
+    point.transform().setLocalPosition(w.points[i]);
+    walker.target.emplace_back(point.transform());
+  }
+  walker.AnimName = {"Walk", "Rest", "Walk"};
+  walker.TargetTime = w.wait;
+  o.addComponent<WalkerRounds>();
+}
+
 
 }  // namespace game

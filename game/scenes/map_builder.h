@@ -26,6 +26,9 @@ struct BuiltMap {
 /// Builds every object of the map of `mode` from its layout.
 BuiltMap buildMap(const MapLayout& layout, int mode, const GunRoster& roster);
 
+/// A walker pacing between its two points (NPCMovement and WalkerRounds on a navigation agent), under `root`.
+void buildWalker(const WalkerLayout& w, engine::Transform& root);
+
 /// World triangles of every solid static collider under `root`, shown or hidden.
 std::vector<engine::Vec3> solidTriangles(const engine::GameObject& root);
 

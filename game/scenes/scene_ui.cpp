@@ -114,4 +114,14 @@ std::shared_ptr<const engine::Image> starPicture() {
   return kStar;
 }
 
+engine::Text* boldCaption(const engine::Component& widget, const char* name) {
+  engine::Transform* child = widget.transform().find(name);
+  auto* text = child ? child->gameObject().getComponent<engine::Text>() : nullptr;
+  if (text) {
+    text->setColor(kWhite);
+    text->setFont(engine::Font::defaultFont(true));
+  }
+  return text;
+}
+
 }  // namespace game::ui

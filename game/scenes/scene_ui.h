@@ -48,6 +48,8 @@ engine::Text& label(const std::string& name, engine::Transform& parent, const st
 /// A coloured button with a bold white caption.
 engine::Button& button(const std::string& name, engine::Transform& parent, const std::string& caption, Vec2 size,
                        Vec4 colour);
+/// The label `name` under `widget`, made bold and white (a touch control's caption); null if none.
+engine::Text* boldCaption(const engine::Component& widget, const char* name);
 /// A full-screen image (a dim backdrop that also stops taps reaching what lies under it).
 engine::UiImage& backdrop(const std::string& name, engine::Transform& parent, Vec4 colour);
 /// A panel: a hidden full-screen backdrop that its caller fills; what it holds keeps to the safe area.

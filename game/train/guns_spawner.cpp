@@ -15,7 +15,7 @@ void GunsSpawner::start() {
   const GunsDataAsset& record = gunsData[static_cast<size_t>(index)];
   if (!record || !record->Selected || !record->GamePlayModel) return;
   const engine::Transform& at = transform();
-  spawned = engine::instantiate(record->GamePlayModel, at.position(), at.rotation());
+  spawned = engine::instantiate(record->GamePlayModel, at.position(), at.rotation(), holder.get());
 }
 
 }  // namespace game

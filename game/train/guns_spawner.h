@@ -19,6 +19,9 @@ class GunsSpawner : public engine::Component {
   float lastGrenade = 0.0f;             // not used
   /// The gun screen's current gun; gun 0 while the scene hands none over.
   std::function<int()> currentGun;
+  /// Where the copy is kept (its world pose kept), e.g. the rider's view so the gun rides along; none:
+  /// the scene's top level.
+  engine::Ref<engine::Transform> holder;
   /// The model spawned at start, if any.
   engine::Ref<engine::GameObject> spawned;
 
