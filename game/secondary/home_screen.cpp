@@ -68,6 +68,10 @@ const Vec2 kSwitchButton{260, 120};
 constexpr float kCaptionX = 70;
 constexpr float kControlX = 440;
 constexpr float kHandleWidth = 48;
+// Each row's top, down from the window's top.
+constexpr float kMusicRow = -180;
+constexpr float kSoundRow = -330;
+constexpr float kSwitchRow = -480;
 const Vec4 kTrack{0.28f, 0.31f, 0.36f, 1.0f};
 
 void rowCaption(engine::Transform& box, const char* name, const char* caption, float y) {
@@ -106,10 +110,10 @@ engine::Slider& levelSlider(engine::Transform& box, const char* name, float y) {
 
 /// The two level sliders, bound to the music and the click through `levels`.
 void levelSliders(engine::Transform& box, MusicSetting& levels, const MainMenuSound& sounds) {
-  rowCaption(box, "MusicLabel", "MUSIC", -180);
-  rowCaption(box, "SoundLabel", "EFFECTS", -330);
-  levels.musicSlider = &levelSlider(box, "MusicSlider", -180);
-  levels.soundSlider = &levelSlider(box, "SoundSlider", -330);
+  rowCaption(box, "MusicLabel", "MUSIC", kMusicRow);
+  rowCaption(box, "SoundLabel", "EFFECTS", kSoundRow);
+  levels.musicSlider = &levelSlider(box, "MusicSlider", kMusicRow);
+  levels.soundSlider = &levelSlider(box, "SoundSlider", kSoundRow);
   levels.music = sounds.music;
   levels.sound = sounds.sound;
   const Ref<MusicSetting> l(&levels);
@@ -125,7 +129,7 @@ void levelSliders(engine::Transform& box, MusicSetting& levels, const MainMenuSo
 /// SoundOffBtn the reverse. The sliders then show the levels the switch stored, and the click
 /// sounds only when it is on again.
 void soundSwitch(engine::Transform& box, SoundOnOff& onOff, MusicSetting& levels, const MainMenuSound& sounds) {
-  rowCaption(box, "SwitchLabel", "SOUND", -480);
+  rowCaption(box, "SwitchLabel", "SOUND", kSwitchRow);
   onOff.music = sounds.music;
   onOff.sound = sounds.sound;
   const Ref<SoundOnOff> o(&onOff);
@@ -140,7 +144,7 @@ void soundSwitch(engine::Transform& box, SoundOnOff& onOff, MusicSetting& levels
                 {"SoundOffBtn", "OFF", kRedButton, &SoundOnOff::SoundON, &SoundOnOff::SoundOff}};
   for (const auto& state : states) {
     engine::Button& b = button(state.name, box, state.caption, kSwitchButton, state.colour);
-    pin(b, kTopLeft, {kControlX, -480}, kSwitchButton);
+    pin(b, kTopLeft, {kControlX, kSwitchRow}, kSwitchButton);
     onOff.*state.field = &b;
     onTap(b, [o, l, turn = state.turn] {
       if (!o || !l) return;
