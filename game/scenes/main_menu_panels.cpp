@@ -9,8 +9,10 @@
 #include "game/audio/music_setting.h"
 #include "game/audio/sounds_control.h"
 #include "game/core/saved_keys.h"
+#include "game/core/scene_flow.h"
 #include "game/menus/daily_reward_controller.h"
 #include "game/scenes/scene_ui.h"
+#include "game/secondary/secondary_menu_scene.h"
 #include "game/services/ads_show.h"
 #include "game/services/share_link.h"
 
@@ -26,6 +28,7 @@ using engine::Transform;
 using namespace game::ui;
 
 const Vec2 kSideButton{380, 120};
+const Vec2 kPlayButton{520, 170};
 constexpr float kSideGap = 22;
 const Vec4 kTabIdle{0.2f, 0.23f, 0.28f, 1.0f};
 
@@ -291,8 +294,12 @@ void buildMainMenuPanel(Transform& canvas, MainMenuController& menu, const LinkS
     if (m.DailyRewardPanel) m.DailyRewardPanel->setActive(true);
     if (m.MainMenuPanel) m.MainMenuPanel->setActive(false);
   });
-  engine::Button& play = placedButton(t, "PlayBtn", "PLAY", kBottom, {0, 40}, {520, 170}, kGreenButton);
+  engine::Button& play = placedButton(t, "PlayBtn", "PLAY", kBottom, {0, 40}, kPlayButton, kGreenButton);
   onMenuTap(play, menu, [](MainMenuController& m) { m.MainMenuBtnAction("start"); });
+  // The secondary screens, where the train missions are played from; above PLAY.
+  engine::Button& train = placedButton(t, "TrainMissionsBtn", "TRAIN MISSIONS", kBottom,
+                                       {0, 40 + kPlayButton.y + kSideGap}, {kPlayButton.x, 130}, kBlueButton);
+  onMenuTap(train, menu, [](MainMenuController&) { scenes::startLoad(kSecondaryMenuScene, true); });
   engine::Button& settings = placedButton(t, "SettingsBtn", "SETTINGS", kBottomLeft, {40, 40 + kSideButton.y + kSideGap},
                                           kSideButton, kGreyButton);
   onMenuTap(settings, menu, [](MainMenuController& m) { m.MainMenuBtnAction("Settings"); });

@@ -1,10 +1,11 @@
 // The main menu scene's own panels, each built under the menu canvas and hooked into the scene's
-// MainMenuController: the main menu panel (play, settings, exit, links, share, coins, daily reward),
-// the settings panel with its three tabs, the exit dialog, the daily reward panel, the loading
-// overlay, and the stand-in panels of the selection screens until their builders take their place.
+// MainMenuController: the main menu panel (play, settings, exit, links, share, coins, daily reward,
+// the way to the secondary screens and their train missions), the settings panel with its three
+// tabs, the exit dialog, the daily reward panel, the loading overlay, and the stand-in panels of
+// the selection screens until their builders take their place.
 // Every button press plays the menu click (ClickEffect) before its action.
 // Depends on engine/ui, the menu controller, the daily reward, the audio settings components, the
-// share and link services, ADsShow and scene_ui.h.
+// share and link services, ADsShow, the scene flow helpers and scene_ui.h.
 #pragma once
 
 #include <functional>

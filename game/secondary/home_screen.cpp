@@ -1,6 +1,11 @@
-// The secondary home screen, its settings and exit panels and the play overlay.
+// The secondary home screen, its settings panel (sound levels and switch), the exit panel and the
+// play overlay.
 #include "game/secondary/home_screen.h"
 
+#include "engine/ui/slider.h"
+#include "game/audio/main_menu_sound.h"
+#include "game/audio/music_setting.h"
+#include "game/audio/sound_on_off.h"
 #include "game/core/scene_flow.h"
 #include "game/scenes/scene_ui.h"
 #include "game/secondary/exitmenu.h"
@@ -55,15 +60,110 @@ void buildHomePanel(engine::Transform& canvas, MainMenu& menu) {
   });
 }
 
-void buildSettingPanel(engine::Transform& canvas, MainMenu& menu) {
+// The settings window: a row per control, its caption on the left and the control beside it.
+const Vec2 kSettingWindow{1240, 860};
+const Vec2 kRowCaption{340, 120};
+const Vec2 kSlider{720, 120};
+const Vec2 kSwitchButton{260, 120};
+constexpr float kCaptionX = 70;
+constexpr float kControlX = 440;
+constexpr float kHandleWidth = 48;
+// Each row's top, down from the window's top.
+constexpr float kMusicRow = -180;
+constexpr float kSoundRow = -330;
+constexpr float kSwitchRow = -480;
+const Vec4 kTrack{0.28f, 0.31f, 0.36f, 1.0f};
+
+void rowCaption(engine::Transform& box, const char* name, const char* caption, float y) {
+  pin(label(name, box, caption, 52, kRowCaption, TextAnchor::MiddleLeft, true), kTopLeft, {kCaptionX, y},
+      kRowCaption);
+}
+
+/// Stretches `rect` along its parent's middle band.
+void toMiddleBand(engine::RectTransform& rect) {
+  rect.setAnchors({0.0f, 0.35f}, {1.0f, 0.65f});
+  rect.setSizeDelta({0.0f, 0.0f});
+}
+
+void passTaps(engine::Slider& slider, const char* path) {
+  slider.transform().find(path)->gameObject().getComponent<engine::UiImage>()->setRaycastTarget(false);
+}
+
+/// A level slider whose whole height takes the finger: a clear touch area (its "Background") with
+/// a thin track and fill through the middle and a narrow handle, which all let the taps through
+/// to the touch area.
+engine::Slider& levelSlider(engine::Transform& box, const char* name, float y) {
+  engine::Slider& s = engine::createSlider(name, box, kSlider);
+  pin(s, kTopLeft, {kControlX, y}, kSlider);
+  s.setRange(0.0f, 1.0f);
+  engine::UiImage& area = *s.transform().find("Background")->gameObject().getComponent<engine::UiImage>();
+  area.setColor({0, 0, 0, 0});
+  engine::UiImage& track = engine::createImage("Track", area.transform(), kSlider, kTrack);
+  track.setRaycastTarget(false);
+  toMiddleBand(rectOf(track));
+  toMiddleBand(*s.transform().find("Fill Area")->gameObject().getComponent<engine::RectTransform>());
+  s.handleRect()->setSizeDelta({kHandleWidth, 0.0f});
+  passTaps(s, "Fill Area/Fill");
+  passTaps(s, "Handle Slide Area/Handle");
+  return s;
+}
+
+/// The two level sliders, bound to the music and the click through `levels`.
+void levelSliders(engine::Transform& box, MusicSetting& levels, const MainMenuSound& sounds) {
+  rowCaption(box, "MusicLabel", "MUSIC", kMusicRow);
+  rowCaption(box, "SoundLabel", "EFFECTS", kSoundRow);
+  levels.musicSlider = &levelSlider(box, "MusicSlider", kMusicRow);
+  levels.soundSlider = &levelSlider(box, "SoundSlider", kSoundRow);
+  levels.music = sounds.music;
+  levels.sound = sounds.sound;
+  const Ref<MusicSetting> l(&levels);
+  levels.musicSlider->onValueChanged().addListener([l](float v) {
+    if (l) l->musicVolume(v);
+  });
+  levels.soundSlider->onValueChanged().addListener([l](float v) {
+    if (l) l->soundVolume(v);
+  });
+}
+
+/// The sound switch: SoundOnBtn shows while sound is on and a tap on it turns sound off,
+/// SoundOffBtn the reverse. The sliders then show the levels the switch stored, and the click
+/// sounds only when it is on again.
+void soundSwitch(engine::Transform& box, SoundOnOff& onOff, MusicSetting& levels, const MainMenuSound& sounds) {
+  rowCaption(box, "SwitchLabel", "SOUND", kSwitchRow);
+  onOff.music = sounds.music;
+  onOff.sound = sounds.sound;
+  const Ref<SoundOnOff> o(&onOff);
+  const Ref<MusicSetting> l(&levels);
+  const struct {
+    const char* name;
+    const char* caption;
+    Vec4 colour;
+    void (SoundOnOff::*turn)();
+    engine::Ref<engine::Button> SoundOnOff::*field;
+  } states[] = {{"SoundOnBtn", "ON", kGreenButton, &SoundOnOff::SoundOFF, &SoundOnOff::SoundOn},
+                {"SoundOffBtn", "OFF", kRedButton, &SoundOnOff::SoundON, &SoundOnOff::SoundOff}};
+  for (const auto& state : states) {
+    engine::Button& b = button(state.name, box, state.caption, kSwitchButton, state.colour);
+    pin(b, kTopLeft, {kControlX, kSwitchRow}, kSwitchButton);
+    onOff.*state.field = &b;
+    onTap(b, [o, l, turn = state.turn] {
+      if (!o || !l) return;
+      ((*o).*turn)();
+      l->UpdateUI();
+      MainMenuSound::playSceneClick();
+    });
+  }
+}
+
+void buildSettingPanel(engine::Transform& canvas, MainMenu& menu, SoundOnOff& onOff, MusicSetting& levels,
+                       const MainMenuSound& sounds) {
   GameObject& settings = panel("SettingPanel", canvas);
   menu.SettingPanel = &settings;
-  engine::UiImage& box = window("Window", settings.transform(), {900, 560});
+  engine::UiImage& box = window("Window", settings.transform(), kSettingWindow);
   pin(label("Title", box.transform(), "SETTINGS", 64, {800, 110}, TextAnchor::MiddleCenter, true), kTop, {0, -30},
       {800, 110});
-  Text& note = label("Note", box.transform(), "MUSIC AND EFFECTS FOLLOW THE MAIN MENU'S SOUND SETTINGS", 34, {800, 160});
-  note.setColor(kMuted);
-  pin(note, kCentre, {0, 20}, {800, 160});
+  levelSliders(box.transform(), levels, sounds);
+  soundSwitch(box.transform(), onOff, levels, sounds);
   engine::Button& close = button("CloseButton", box.transform(), "CLOSE", {360, 130}, kGreenButton);
   pin(close, kBottom, {0, 40}, {360, 130});
   const Ref<MainMenu> m(&menu);
@@ -106,10 +206,15 @@ void buildPlayOverlay(engine::Transform& canvas, MainMenu& menu) {
 
 }  // namespace
 
-MainMenu& buildHomeScreen(engine::Transform& canvas) {
-  MainMenu& menu = canvas.gameObject().addComponent<MainMenu>();
+MainMenu& buildHomeScreen(engine::Transform& canvas, const MainMenuSound& sounds) {
+  // Start order at the opening: the sound switch turns sound on (both levels 0.6), the menu's
+  // start-up levels then have the last word (effects at 0.5), and the sliders show what is stored.
+  GameObject& holder = canvas.gameObject();
+  SoundOnOff& onOff = holder.addComponent<SoundOnOff>();
+  MainMenu& menu = holder.addComponent<MainMenu>();
+  MusicSetting& levels = holder.addComponent<MusicSetting>();
   buildHomePanel(canvas, menu);
-  buildSettingPanel(canvas, menu);
+  buildSettingPanel(canvas, menu, onOff, levels, sounds);
   buildExitPanel(canvas, menu);
   buildPlayOverlay(canvas, menu);
   return menu;

@@ -1,4 +1,4 @@
-// The secondary menu scene: backdrop, click sound and the four screens wired together.
+// The secondary menu scene: backdrop, menu music and click, and the four screens wired together.
 #include "game/secondary/secondary_menu_scene.h"
 
 #include "engine/audio/audio_clip.h"
@@ -29,18 +29,25 @@ void buildBackdrop() {
   placeProp("ContainerRight", containerMesh({0.2f, 0.3f, 0.5f, 1.0f}), {5.5f, 0, 10.0f}, -80);
 }
 
-/// The click every screen's buttons play, on the canvas.
-void buildClickSound(GameObject& canvas) {
+/// The menu music and the click every screen's buttons play, on the canvas. The music waits for
+/// the sound switch of the settings panel, which starts it at the opening while "Music" is on.
+MainMenuSound& buildMenuSounds(GameObject& canvas) {
+  auto& music = canvas.addComponent<engine::AudioSource>();
+  music.setClip(engine::AudioClip::load("music_menu"));
+  music.setLoop(true);
+  music.setPlayOnAwake(false);
   auto& click = canvas.addComponent<engine::AudioSource>();
   click.setClip(engine::AudioClip::load("ui_click"));
   click.setPlayOnAwake(false);
-  canvas.addComponent<MainMenuSound>().sound = &click;
+  MainMenuSound& sounds = canvas.addComponent<MainMenuSound>();
+  sounds.music = &music;
+  sounds.sound = &click;
+  return sounds;
 }
 
 void buildScreens() {
   engine::Canvas& canvas = ui::safeCanvas("SecondaryCanvas");
-  buildClickSound(canvas.gameObject());
-  MainMenu& home = buildHomeScreen(canvas.transform());
+  MainMenu& home = buildHomeScreen(canvas.transform(), buildMenuSounds(canvas.gameObject()));
   const GunShopScreen shop = buildGunShopScreen(canvas.transform(), gunsDataAssets(), kMenuCameraEye);
   ModeSelection& modes = buildModeScreen(canvas.transform());
   LevelSelection& levels = buildLevelScreen(canvas.transform(), modes.gameObject());

@@ -1,7 +1,7 @@
-// The scene of the secondary menu screens: a camera over a plain yard, the canvas with the home
-// screen (MainMenu), the gun shop with its 3D display, the mode and level screens and the loading
-// screen, wired so each screen shows the next and hides itself. Depends on engine core/render/
-// audio/ui and every screen builder of this folder.
+// The scene of the secondary menu screens: a camera over a plain yard, the canvas with the menu
+// music and click, the home screen (MainMenu) and its settings, the gun shop with its 3D display,
+// the mode and level screens and the loading screen, wired so each screen shows the next and hides
+// itself. Depends on engine core/render/audio/ui and every screen builder of this folder.
 #pragma once
 
 #include "engine/core/engine.h"

@@ -1,6 +1,6 @@
-// The secondary menu scene as the game registers it, in an engine with input and UI: stand-ins
-// for the main menu (build index 1) and, when a test asks, a train scene (build index 4) that
-// record their opening. Each test starts from a fresh preference store and fresh gun assets
+// The secondary menu scene as the game registers it, in an engine with input, UI and silent
+// audio: stand-ins for the main menu (build index 1) and, when a test asks, a train scene (build
+// index 4) that record their opening. Each test starts from a fresh preference store and fresh gun assets
 // (a new process), with an ad double counting adverts and paying rewarded ones at once.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
@@ -35,8 +36,9 @@ class SecondaryFixture : public ::testing::Test {
   static constexpr int kTrainScene = 4;
 
   void SetUp() override {
-    engine.addSystem<Input>();
+    input = &engine.addSystem<Input>();
     ui = &engine.addSystem<UiSystem>(engine);
+    engine.addSystem<AudioSystem>(engine, AudioOutput::Silent);
     ui->setScreenSize({1920, 1080});
     installAnalytics(events);
     RemoteConfig::install(flags);
@@ -117,6 +119,7 @@ class SecondaryFixture : public ::testing::Test {
   }
 
   Engine engine;
+  Input* input = nullptr;
   UiSystem* ui = nullptr;
   std::shared_ptr<RecordingAnalytics> events = std::make_shared<RecordingAnalytics>();
   std::shared_ptr<FixedRemoteConfig> flags = std::make_shared<FixedRemoteConfig>();

@@ -71,7 +71,10 @@ TEST_F(SecondaryFixture, EveryScreenFitsLandscapePhones) {
         "Level9", "Level10"},
        {"BackButton", "Level1", "Level5", "Level6", "Level10"}},
       {"ExitPanel", {"Window/Question", "Window/YesButton", "Window/NoButton"}, {"Window/YesButton", "Window/NoButton"}},
-      {"SettingPanel", {"Window/Title", "Window/Note", "Window/CloseButton"}, {"Window/CloseButton"}},
+      {"SettingPanel",
+       {"Window/Title", "Window/MusicLabel", "Window/MusicSlider", "Window/SoundLabel", "Window/SoundSlider",
+        "Window/SwitchLabel", "Window/SoundOnBtn", "Window/CloseButton"},
+       {"Window/MusicSlider", "Window/SoundSlider", "Window/SoundOnBtn", "Window/CloseButton"}},
   };
   open();
   home().MainMenuPanel->setActive(false);
