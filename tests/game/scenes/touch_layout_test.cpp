@@ -1,5 +1,5 @@
-// The gameplay HUD's touch controls on phone screens from 16:9 to 21:9, with and without a notch's
-// inset: each is big enough for a thumb (120 of the 1080 design units, the look area aside), keeps
+// The touch controls of the gameplay HUD and of the train mission's HUD on phone screens from 16:9
+// to 21:9, with and without a notch's inset: each is big enough for a thumb (120 of the 1080 design units, the look area aside), keeps
 // 16 units from every other, stays inside the safe area, the fire button is the biggest button,
 // and nothing tappable or drawn covers the centre third of the view, where the player aims.
 #include <set>
@@ -10,6 +10,7 @@
 #include "engine/ui/safe_area.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "game/train/objectives_panel.h"
 #include "scene_fixture.h"
 
 namespace scene_test {
@@ -47,19 +48,19 @@ class TouchLayout : public GameplaySceneFixture {
  protected:
   Rect rectOf(const GameObject& o) { return o.getComponent<RectTransform>()->screenRect(); }
 
-  /// Every control of the HUD a finger can use, as the scene has them now.
-  std::vector<GameObject*> touchControls() {
+  /// Every control of the HUD canvas `hud` a finger can use, as the scene has them now.
+  std::vector<GameObject*> touchControls(const std::string& hud) {
     std::vector<GameObject*> out;
     for (GameObject* o : engine.objects())
-      if (o->activeInHierarchy() && underAny(*o, {"HUD"}) &&
+      if (o->activeInHierarchy() && underAny(*o, {hud}) &&
           (o->getComponent<TouchControl>() || o->getComponent<Selectable>()))
         out.push_back(o);
     return out;
   }
 
   /// Size, spacing, the inset and the fire button's lead, in pixels of `unit` per design unit.
-  void expectThumbSized(const std::string& where, float unit, const Rect& safe) {
-    const std::vector<GameObject*> controls = touchControls();
+  void expectThumbSized(const std::string& hud, const std::string& where, float unit, const Rect& safe) {
+    const std::vector<GameObject*> controls = touchControls(hud);
     const Rect fire = rectOf(*find("FireBtn"));
     for (size_t i = 0; i < controls.size(); ++i) {
       const std::string& name = controls[i]->name();
@@ -93,28 +94,39 @@ class TouchLayout : public GameplaySceneFixture {
           << where << ": " << o->name() << " " << str(rectOf(*o)) << " covers the centre third";
     }
   }
+
+  /// The HUD `hud` holds `expected` and suits thumbs on every phone shape, with and without insets.
+  void expectPhoneLayouts(const std::string& hud, const std::set<std::string>& expected) {
+    std::set<std::string> found;
+    for (GameObject* o : touchControls(hud)) found.insert(o->name());
+    for (const std::string& name : expected) EXPECT_TRUE(found.count(name)) << name << " is on the HUD";
+    UiSystem& ui = *engine.system<UiSystem>();
+    for (const Vec2 screen : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2520, 1080)})
+      for (const char* insets : {"0,0,0,0", "132,0,132,0", "0,0,132,63"}) {
+        ui.setScreenSize(screen);
+        ui.setSafeAreaInsets(*parseSafeAreaInsets(insets));
+        const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " " + insets;
+        expectThumbSized(hud, where, screen.y / kDesignHeight, ui.safeRect());
+        expectCentreClear(where, screen);
+      }
+  }
 };
 
 TEST_F(TouchLayout, ControlsSuitThumbsAndLeaveTheCentreClearOnPhoneScreens) {
   load(0, 0);
   keys::AutoShoot.set(0);  // the fire button shows only while automatic fire is off
   runSeconds(kDt);
-  const std::set<std::string> expected = {"MoveJoystick", "LookPad",   "FireBtn",    "AimBtn",     "ReloadBtn",
-                                          "GrenadeBtn",   "MeleeBtn",  "JumpBtn",    "CrouchBtn",  "NextGunBtn",
-                                          "PrevGunBtn",   "PauseBtn",  "AutoShootToggle"};
-  std::set<std::string> found;
-  for (GameObject* o : touchControls()) found.insert(o->name());
-  for (const std::string& name : expected) EXPECT_TRUE(found.count(name)) << name << " is on the HUD";
+  expectPhoneLayouts("HUD", {"MoveJoystick", "LookPad", "FireBtn", "AimBtn", "ReloadBtn", "GrenadeBtn", "MeleeBtn",
+                             "JumpBtn", "CrouchBtn", "NextGunBtn", "PrevGunBtn", "PauseBtn", "AutoShootToggle"});
+}
 
-  UiSystem& ui = *engine.system<UiSystem>();
-  for (const Vec2 screen : {Vec2(1920, 1080), Vec2(2340, 1080), Vec2(2520, 1080)})
-    for (const char* insets : {"0,0,0,0", "132,0,132,0", "0,0,132,63"}) {
-      ui.setScreenSize(screen);
-      ui.setSafeAreaInsets(*parseSafeAreaInsets(insets));
-      const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " " + insets;
-      expectThumbSized(where, screen.y / kDesignHeight, ui.safeRect());
-      expectCentreClear(where, screen);
-    }
+TEST_F(TouchLayout, TheTrainMissionsControlsSuitThumbsToo) {
+  engine.scenes().load("TrainMission");
+  runSeconds(0.1f);
+  ASSERT_NE(ObjectivePanelController::instance, nullptr);
+  ObjectivePanelController::instance->OK();  // the briefing read: the view is the player's
+  runSeconds(0.5f);
+  expectPhoneLayouts("TrainHud", {"LookPad", "FireBtn", "PauseBtn", "CameraView0", "CameraView1", "CameraView2"});
 }
 
 }  // namespace
