@@ -102,10 +102,6 @@ void buildPanels(TrainHudParts& parts, Transform& canvas) {
   panelButton(pause, "PauseResumeBtn", "RESUME", -420, kGreenButton);
   panelButton(pause, "PauseRetryBtn", "RETRY", 0, kOrangeButton);
   panelButton(pause, "PauseHomeBtn", "HOME", 420, kGreyButton);
-  // The sound pair: the one showing tells the state.
-  parts.soundOn = button("SoundOnBtn", pause.transform(), "SOUND: ON", {460, 130}, kBlueButton);
-  parts.soundOff = button("SoundOffBtn", pause.transform(), "SOUND: OFF", {460, 130}, kGreyButton);
-  for (engine::Button* b : {parts.soundOn.get(), parts.soundOff.get()}) pin(*b, kCentre, {0, 40}, {460, 130});
 
   engine::UiImage& won = endPanel("CompletePanel", canvas, "STATION REACHED", kGold, parts.completePanel, &parts.coinsWon);
   panelButton(won, "CompleteHomeBtn", "HOME", -220, kGreyButton);

@@ -3,7 +3,7 @@
 // along the line, with the crosshair on its own canvas), above it the canvas of the junction
 // prompts and above that the objective panel and the pause, complete and failed panels. bindTrainPanels wires
 // the panels' buttons to the mission. Depends on engine/ui, engine/input (touch), game/scenes
-// (scene_ui, crosshair_hud), game/cameras, game/audio (SoundOnOff) and game/train.
+// (scene_ui, crosshair_hud), game/cameras and game/train.
 #pragma once
 
 #include "engine/core/engine.h"
@@ -25,7 +25,6 @@ struct TrainHudParts {
   engine::Ref<engine::Transform> panels;   // the canvas over both: the objective and the end panels
   engine::Ref<engine::GameObject> pausePanel, completePanel, failedPanel;
   engine::Ref<engine::Text> coinsWon, failReason;
-  engine::Ref<engine::Button> soundOn, soundOff;
 };
 
 /// Builds both canvases, the crosshair and the three hidden panels; the view buttons call `views`.

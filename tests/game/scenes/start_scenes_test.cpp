@@ -1,5 +1,7 @@
 // What the splash's privacy panel buttons do: READ POLICY opens the configured address, ACCEPT
 // goes on to the main menu; and the build indices the scene flow relies on.
+#include <utility>
+
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "game/core/app_paths.h"
@@ -35,24 +37,28 @@ TEST_F(StartScenes, ReadPolicyOpensTheConfiguredAddressAndAcceptGoesOnToTheMenu)
   EXPECT_EQ(engine.scenes().active().name, "MainMenu");
 }
 
-TEST_F(StartScenes, TheBuildIndicesOthersRelyOnAndTheFreeOneRefusesItsLoad) {
+TEST_F(StartScenes, TheBuildIndicesOthersRelyOnAndModeNoLoadsOnlyAScene) {
   const struct {
     int index;
     const char* scene;
-  } order[] = {{0, "Boot"}, {1, "MainMenu"}, {2, "Gameplay"}, {4, ""}};
+  } order[] = {{0, "Boot"}, {1, "MainMenu"}, {2, "Gameplay"}, {4, "TrainMission"}, {8, ""}};
   for (const auto& o : order) EXPECT_EQ(engine.scenes().nameOf(o.index), o.scene) << "build index " << o.index;
 
-  // The train mission's "Mode_no" = 4 has no scene yet: the secondary loading screen's load is refused.
-  open("Splash");
-  keys::Mode_no.set(4);
-  Loading& loading = GameObject::create("Loading").addComponent<Loading>();
-  loading.scen_index = 1;
-  loading.setEnabled(false);  // placed without its start-up load
-  loading.StartLoadin();
-  loading.LoadScene();
-  runSeconds(0.5f);
-  EXPECT_EQ(engine.scenes().active().name, "Splash");
-  EXPECT_FALSE(engine.scenes().loading());
+  // The secondary loading screen loads the scene of "Mode_no": the train mission's 4, and a damaged
+  // number with no scene is refused.
+  for (const auto& [modeNo, loaded] : {std::pair{4, "TrainMission"}, std::pair{8, "Splash"}}) {
+    SCOPED_TRACE(modeNo);
+    open("Splash");
+    keys::Mode_no.set(modeNo);
+    Loading& loading = GameObject::create("Loading").addComponent<Loading>();
+    loading.scen_index = 1;
+    loading.setEnabled(false);  // placed without its start-up load
+    loading.StartLoadin();
+    loading.LoadScene();
+    runSeconds(0.5f);
+    EXPECT_EQ(engine.scenes().active().name, loaded);
+    EXPECT_FALSE(engine.scenes().loading());
+  }
 }
 
 }  // namespace
