@@ -16,4 +16,9 @@ int guardIndex(int value, size_t tableSize, std::string_view what) {
   return guarded;
 }
 
+int cappedSum(int have, int add) {
+  long long sum = static_cast<long long>(have) + add;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
 }  // namespace game

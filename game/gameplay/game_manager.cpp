@@ -279,7 +279,7 @@ engine::Task GameManager::LevelCompleteWait() {
   totalRewardTemp = 0;
   rewardsTemp = {500, 100, 100};
   starsFlag = {true, headShotsCount >= LevelHeadShotsCount[levelNo], gameplayTime <= LevelTime[levelNo]};
-  keys::TotalCash.set(keys::TotalCash.get() + getTotal);
+  keys::TotalCash.set(cappedSum(keys::TotalCash.get(), getTotal));
   co_await engine::WaitForSeconds(3.0f);
   for (size_t i = 0; i < 3; ++i) {
     if (starsFlag[i]) {
@@ -331,7 +331,7 @@ void GameManager::CloseRevivePanel() {
 
 void GameManager::doublerewardCoins() {
   setText(EarnedCoins, std::to_string(_2xreward));
-  keys::TotalCash.set(keys::TotalCash.get() + TempScore);
+  keys::TotalCash.set(cappedSum(keys::TotalCash.get(), TempScore));
   if (_2xBtn) _2xBtn->setInteractable(false);
 }
 

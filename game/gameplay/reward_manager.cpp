@@ -17,7 +17,7 @@ void RewardManager::awake() { Instance = this; }
 void RewardManager::OnEndRewardedAds() {
   switch (_ID) {
     case 0:
-      keys::TotalCash.set(keys::TotalCash.get() + 500);
+      keys::TotalCash.set(cappedSum(keys::TotalCash.get(), 500));
       if (MainMenuController::instance) MainMenuController::instance->UpdateCashTexts();
       analytics().logEvent("500_Coin_Reward");
       break;

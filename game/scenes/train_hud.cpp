@@ -75,10 +75,11 @@ void buildReadouts(TrainHudParts& parts, Transform& hud) {
 
 /// A hidden panel with a window, its title and an optional second line; returns the window.
 engine::UiImage& endPanel(const std::string& name, Transform& canvas, const std::string& title, Vec4 titleColour,
-                          engine::Ref<engine::GameObject>& panelOut, engine::Ref<engine::Text>* lineOut) {
+                          engine::Ref<engine::GameObject>& panelOut, engine::Ref<engine::Text>* lineOut,
+                          float width = 1000.0f) {
   GameObject& p = panel(name, canvas);
   panelOut = p;
-  engine::UiImage& box = window("Window", p.transform(), {1000, 620});
+  engine::UiImage& box = window("Window", p.transform(), {width, 620});
   engine::Text& t = label("Title", box.transform(), title, 72, {900, 120}, TextAnchor::MiddleCenter, true);
   t.setColor(titleColour);
   pin(t, kTop, {0, -40}, {900, 120});
@@ -98,7 +99,8 @@ engine::Button& panelButton(engine::UiImage& box, const std::string& name, const
 }
 
 void buildPanels(TrainHudParts& parts, Transform& canvas) {
-  engine::UiImage& pause = endPanel("PausePanel", canvas, "PAUSED", kWhite, parts.pausePanel, nullptr);
+  // Three buttons side by side need the wider window.
+  engine::UiImage& pause = endPanel("PausePanel", canvas, "PAUSED", kWhite, parts.pausePanel, nullptr, 1320.0f);
   panelButton(pause, "PauseResumeBtn", "RESUME", -420, kGreenButton);
   panelButton(pause, "PauseRetryBtn", "RETRY", 0, kOrangeButton);
   panelButton(pause, "PauseHomeBtn", "HOME", 420, kGreyButton);

@@ -72,6 +72,10 @@ TEST_F(RewardTest, EachRewardIdPaysItsRewardAndEvent) {
   EXPECT_EQ(levelListRefreshes, 1);
   EXPECT_EQ(keys::LevelsUnlocked.get(0), 1);
   EXPECT_EQ(keys::GunUnlocked.get(2), 1) << "id 4 unlocks gun 2";
+  keys::TotalCash.set(std::numeric_limits<int>::max() - 100);  // a damaged store at the range's end
+  manager._ID = 0;
+  manager.OnEndRewardedAds();
+  EXPECT_EQ(keys::TotalCash.get(), std::numeric_limits<int>::max()) << "the coins stop at the top, never wrap";
 }
 
 TEST_F(RewardTest, TheLevelRewardOpensALevelOfTheModeTheListShowsWithoutWrapping) {

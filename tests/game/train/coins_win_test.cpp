@@ -3,6 +3,8 @@
 // nearest level's coins instead of reading past the table.
 #include "game/train/coins_win.h"
 
+#include <climits>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log_capture.h"
 #include "objectives_fixture.h"
@@ -23,6 +25,7 @@ TEST_F(TrainFixture, RewardWinPaysTheLevelsCoinsAndOpensTheNextLevel) {
       {"an earlier level keeps later ones open", 0, 0, 5, 100, 5},
       {"stored past the table", 7, 0, 1, 300, 3},
       {"stored negative", -4, 10, 0, 110, 1},
+      {"a damaged coin count at the end of the range", 0, INT_MAX - 5, 0, INT_MAX, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
