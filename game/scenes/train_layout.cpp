@@ -75,10 +75,14 @@ engine::BoxCollider& volume(GameObject& o, Vec3 size, bool trigger) {
   return box;
 }
 
+// The line's trigger volumes span the track and no more: the raiders' sight lines to the train
+// cross the line, and a trigger is in the way of a sight ray.
+const Vec3 kLineVolume{4.0f, 4.0f, 1.0f};
+
 /// A trigger volume across the line at `z` that calls `then` when the rider enters it.
 GameObjectTrigger& lineTrigger(const std::string& name, Transform& parent, float z, std::function<void()> then) {
   GameObject& o = placed(name, parent, {0.0f, 0.0f, z});
-  volume(o, {16.0f, 4.0f, 1.0f}, true);
+  volume(o, kLineVolume, true);
   auto& trigger = o.addComponent<GameObjectTrigger>();
   trigger.TagName = "Player";
   trigger.onTriggerEnterEvent.addListener(std::move(then));
@@ -155,14 +159,14 @@ void buildJunction(const TrainJunction& j, size_t n, Transform& root, const Trai
 void junctionTriggers(const TrainJunction& j, size_t n, Transform& root, const TrainLayoutLinks& links) {
   const std::string id = std::to_string(n);
   GameObject& checker = placed("ControllChecker" + id, root, {0.0f, 0.0f, j.at - kCheckerAt});
-  volume(checker, {16.0f, 4.0f, 1.0f}, true);
+  volume(checker, kLineVolume, true);
   const Ref<ControllChecker> check = checker.addComponent<ControllChecker>();
   const int pair = static_cast<int>(n);
   lineTrigger("JunctionAhead" + id, root, j.at - kAheadAt, [check, pair] {
     if (check) check->TriggerCheckker(pair);
   });
   GameObject& indicatorObject = placed("TrainIndicator" + id, root, {0.0f, 0.0f, j.at - kIndicatorAt});
-  volume(indicatorObject, {16.0f, 4.0f, 1.0f}, true);
+  volume(indicatorObject, kLineVolume, true);
   TrainIndicator& indicator = indicatorObject.addComponent<TrainIndicator>();
   indicator.LeftRightButtons.assign(1, links.lockedDuringPrompt);
   if (!links.promptCanvas) return;
@@ -196,7 +200,7 @@ void buildRaiders(const TrainLevelPlan& plan, Transform& root, GameObject& group
     raider.transform().setParent(&group.transform(), false);
     raider.transform().setLocalPosition({x, 0.6f, r.at});
     raider.transform().setLocalEulerAngles({0.0f, r.side > 0 ? -90.0f : 90.0f, 0.0f});
-    if (auto* ai = raider.getComponent<EnemyAIController>()) ai->setPlayer(links.rider);
+    if (auto* ai = raider.getComponent<EnemyAIController>()) ai->setPlayer(links.raiderTarget);
   }
 }
 

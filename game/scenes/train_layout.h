@@ -22,7 +22,7 @@ struct TrainLayoutLinks {
   engine::Ref<SwtichController> switches;
   engine::Ref<TrainMission> mission;
   engine::Ref<GameObjective> objective;  // the level's entry gets the raiders and the horn to show
-  engine::Ref<engine::Transform> rider;  // the raiders' target
+  engine::Ref<engine::Transform> raiderTarget;  // what the raiders aim at
   engine::Ref<engine::Transform> promptCanvas;  // each junction's prompt is built under it
   engine::Ref<engine::Button> lockedDuringPrompt;  // the HUD button a junction prompt locks
   engine::Ref<engine::GameObject> horn;  // shown by the briefing's trigger

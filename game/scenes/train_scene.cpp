@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -48,6 +49,9 @@ using engine::Vec4;
 
 constexpr size_t kWagons = 3;
 constexpr float kLookSpeed = 1.2f;  // degrees per unit of look input
+// The raiders' shots take about this long to reach the line (a soldier's bullet flies 100 m/s and
+// the posts stand 16 m out): they aim this far ahead of the rider so a running train can be hit.
+constexpr float kRaiderShotFlight = 0.2f;
 const Vec4 kWagonPaints[kWagons] = {{0.2f, 0.32f, 0.5f, 1.0f}, {0.45f, 0.35f, 0.2f, 1.0f}, {0.25f, 0.4f, 0.25f, 1.0f}};
 
 /// What one step hands to the next.
@@ -57,6 +61,7 @@ struct TrainParts {
   Ref<TrainMover> train;
   Ref<CameraChaing> views;
   Ref<TrainCrew> crew;
+  Ref<Transform> raiderAim;
   Ref<GameObject> horn;
   std::vector<Ref<GameObject>> wagons;
   Ref<GamePlaySound> sounds;
@@ -176,6 +181,19 @@ GameObject& buildRider(TrainParts& parts, Transform& train) {
   return eye;
 }
 
+/// What the raiders aim at: a point riding ahead of the rider by a shot's flight, with a trigger of
+/// a standing man's size tagged "Body" that their sight finds (only "Player"-tagged colliders set off
+/// the line's triggers, so it sets off none).
+void buildRaiderAim(TrainParts& parts, Transform& train) {
+  GameObject& aim = child("RaiderAim", train, {0.0f, kCabFloor, kCabSeatZ + parts.plan().speed * kRaiderShotFlight});
+  aim.setTag("Body");
+  auto& sight = aim.addComponent<engine::BoxCollider>();
+  sight.size = {0.8f, 1.8f, 0.8f};
+  sight.center = {0.0f, 0.9f, 0.0f};
+  sight.isTrigger = true;
+  parts.raiderAim = aim.transform();
+}
+
 /// An outside camera rig of the train: the rig, the target pose it looks from and its camera.
 GameObject& outsideRig(const std::string& name, Transform& train, Vec3 at, Vec3 euler) {
   GameObject& rig = child(name, train, {0, 0, 0});
@@ -264,6 +282,7 @@ void buildTrain(TrainParts& parts) {
   parts.train = mover;
   const TrainLooks looks = buildRollingStock(parts, train.transform());
   GameObject& cab = buildRider(parts, train.transform());
+  buildRaiderAim(parts, train.transform());
   buildViews(parts, train, cab, looks);
   buildTrainSounds(parts, train.transform());
 }
@@ -320,7 +339,7 @@ void buildMission(TrainParts& parts) {
         if (m) m->Depart();
       });
   }
-  const TrainLayoutLinks links{switches, mission, objective, parts.crew ? Ref<Transform>(parts.crew->transform()) : Ref<Transform>(),
+  const TrainLayoutLinks links{switches,          mission,         objective, parts.raiderAim,
                                parts.hud.prompts, parts.hud.pause, parts.horn};
   for (size_t i = 0; i < parts.plans.size(); ++i) {
     loader.Levels.push_back(trainLevelLayout(parts.plans[i], i, links));
