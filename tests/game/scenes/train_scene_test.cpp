@@ -113,5 +113,20 @@ TEST_F(TrainScene, WalkersPaceThePlatformsAndRaidersFightTheRider) {
   EXPECT_LT(crew->hitPoints, 100.0f) << "the raiders shot at the rider";
 }
 
+TEST_F(TrainScene, TheRidersGunDownsARaider) {
+  open(2);
+  ride(0.5f);
+  auto* raider = find<EnemyDamageController>("Level3/Raiders/Raider0");
+  ASSERT_NE(raider, nullptr);
+  auto& gun = *find<TrainGun>("Train/Player/CabView");
+  for (int shot = 0; shot < 40 && !raider->dead(); ++shot) {
+    const Vec3 chest = raider->transform().position() + Vec3{0.0f, 1.3f, 0.0f};
+    gun.transform().setRotation(lookRotation(glm::normalize(chest - gun.transform().position())));
+    gun.fire();
+    runSeconds(kDt);
+  }
+  EXPECT_TRUE(raider->dead());
+}
+
 }  // namespace
 }  // namespace scene_test
