@@ -16,6 +16,8 @@ first="${FIRST:-101}" last="${LAST:-900}"
 [ -f "$clock" ] || { echo "no $clock: build the target frame_clock first" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=frame_report.sh
+source "$(dirname "$0")/frame_report.sh"
 
 # The driver script of LEVEL: OK, then the open arrow at each junction; it idles past the last frame.
 script_for_level() {
@@ -48,10 +50,7 @@ play() {
 # measure LEVEL CORES: prints "ms draw_calls"
 measure() {
   play "$1" "$2"
-  local ms calls
-  ms="$(awk '/ms_per_frame/ {print $4}' "$work/clock")"
-  calls="$(grep -o "[0-9]* draw calls" "$work/log" | tail -1 | cut -d" " -f1 || true)"
-  echo "${ms:-?} ${calls:--}"
+  frames_report
 }
 
 echo "TrainMission frames $first-$last, ms per frame (draw calls) -- $bin"

@@ -17,6 +17,8 @@ first="${FIRST:-101}" last="${LAST:-600}"
 [ -f "$clock" ] || { echo "no $clock: build the target frame_clock first" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=frame_report.sh
+source "$(dirname "$0")/frame_report.sh"
 stats=""
 if "$bin" --help | grep -q -- '--stats'; then stats="--stats"; fi
 
@@ -55,10 +57,7 @@ play() {
 # measure MAP CORES: prints "ms draw_calls"
 measure() {
   play "$1" "$2" $stats
-  local ms calls
-  ms="$(awk '/ms_per_frame/ {print $4}' "$work/clock")"
-  calls="$(grep -o "[0-9]* draw calls" "$work/log" | tail -1 | cut -d" " -f1 || true)"
-  echo "${ms:-?} ${calls:--}"
+  frames_report
 }
 
 echo "frames $first-$last, ms per frame (draw calls) -- $bin"

@@ -1,7 +1,9 @@
 #include "game/scenes/train_art.h"
 
 #include "engine/core/mathx.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace game {
 namespace {
@@ -27,6 +29,16 @@ void running(MeshBuilder& b, float z, float length) {
 }
 
 }  // namespace
+
+engine::GameObject& placePiece(const std::string& name, engine::Transform& parent, Vec3 at) {
+  engine::GameObject& o = engine::GameObject::create(name, &parent);
+  o.transform().setLocalPosition(at);
+  return o;
+}
+
+void drawPiece(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, bool lit) {
+  o.addComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::make(Vec4(1.0f), lit));
+}
 
 std::shared_ptr<engine::Mesh> locomotiveMesh() {
   MeshBuilder b;

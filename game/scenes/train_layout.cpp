@@ -6,9 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
-#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/actors/enemy_ai_controller.h"
 #include "game/scenes/map_builder.h"
 #include "game/scenes/soldier_templates.h"
@@ -57,16 +55,6 @@ float warningSpot(const TrainLevelPlan& plan) {
 
 float sideSign(TrackSide s) { return s == TrackSide::Right ? 1.0f : -1.0f; }
 
-GameObject& placed(const std::string& name, Transform& parent, Vec3 at) {
-  GameObject& o = GameObject::create(name, &parent);
-  o.transform().setLocalPosition(at);
-  return o;
-}
-
-void drawn(GameObject& o, std::shared_ptr<engine::Mesh> mesh, bool lit = true) {
-  o.addComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::make(Vec4(1.0f), lit));
-}
-
 engine::BoxCollider& volume(GameObject& o, Vec3 size, bool trigger) {
   auto& box = o.addComponent<engine::BoxCollider>();
   box.size = size;
@@ -81,7 +69,7 @@ const Vec3 kLineVolume{4.0f, 4.0f, 1.0f};
 
 /// A trigger volume across the line at `z` that calls `then` when the rider enters it.
 GameObjectTrigger& lineTrigger(const std::string& name, Transform& parent, float z, std::function<void()> then) {
-  GameObject& o = placed(name, parent, {0.0f, 0.0f, z});
+  GameObject& o = placePiece(name, parent, {0.0f, 0.0f, z});
   volume(o, kLineVolume, true);
   auto& trigger = o.addComponent<GameObjectTrigger>();
   trigger.TagName = "Player";
@@ -122,7 +110,7 @@ void buildLine(const TrainLevelPlan& plan, Transform& root) {
     from = j.at + kJunctionSpan;
   }
   trackPiece(b, {0, 0, from}, {0, 0, plan.length + 5.0f});
-  drawn(placed("Line", root, {0, 0, 0}), b.build());
+  drawPiece(placePiece("Line", root, {0, 0, 0}), b.build());
 }
 
 /// The pair of track colliders of junction `n`, each a trigger along its track's middle with the
@@ -132,17 +120,17 @@ void buildJunction(const TrainJunction& j, size_t n, Transform& root, const Trai
   for (TrackSide side : {TrackSide::Left, TrackSide::Right}) {
     const float sign = sideSign(side);
     const bool left = side == TrackSide::Left;
-    GameObject& track = placed((left ? "TrackLeft" : "TrackRight") + id, root,
+    GameObject& track = placePiece((left ? "TrackLeft" : "TrackRight") + id, root,
                                {sign * kJunctionOffset, 0.0f, j.at + kJunctionSpan / 2});
     volume(track, {3.0f, 1.0f, kJunctionSpan * 0.4f}, true);
-    GameObject& signal = placed("Signal", track.transform(), {sign * 2.5f, 0.0f, -kJunctionSpan / 2 - 4.0f});
-    drawn(signal, signalLampMesh(kGreenLamp), false);
+    GameObject& signal = placePiece("Signal", track.transform(), {sign * 2.5f, 0.0f, -kJunctionSpan / 2 - 4.0f});
+    drawPiece(signal, signalLampMesh(kGreenLamp), false);
     track.setActive(left);  // a switch always has one track set: the left one until the player picks
     if (links.switches) links.switches->RailRoad_Colliders.emplace_back(track);
     if (side == j.open) continue;
-    GameObject& blockade = placed("Blockade" + id, track.transform(), {0.0f, 0.0f, 0.0f});
+    GameObject& blockade = placePiece("Blockade" + id, track.transform(), {0.0f, 0.0f, 0.0f});
     blockade.setActive(true);
-    drawn(blockade, derailedWagonMesh());
+    drawPiece(blockade, derailedWagonMesh());
     volume(blockade, {4.0f, 3.0f, 2.0f}, true);
     auto& trigger = blockade.addComponent<GameObjectTrigger>();
     trigger.TagName = "Player";
@@ -158,14 +146,14 @@ void buildJunction(const TrainJunction& j, size_t n, Transform& root, const Trai
 /// The triggers that lead up to junction `n`: its pair made current, the choice, the points.
 void junctionTriggers(const TrainJunction& j, size_t n, Transform& root, const TrainLayoutLinks& links) {
   const std::string id = std::to_string(n);
-  GameObject& checker = placed("ControllChecker" + id, root, {0.0f, 0.0f, j.at - kCheckerAt});
+  GameObject& checker = placePiece("ControllChecker" + id, root, {0.0f, 0.0f, j.at - kCheckerAt});
   volume(checker, kLineVolume, true);
   const Ref<ControllChecker> check = checker.addComponent<ControllChecker>();
   const int pair = static_cast<int>(n);
   lineTrigger("JunctionAhead" + id, root, j.at - kAheadAt, [check, pair] {
     if (check) check->TriggerCheckker(pair);
   });
-  GameObject& indicatorObject = placed("TrainIndicator" + id, root, {0.0f, 0.0f, j.at - kIndicatorAt});
+  GameObject& indicatorObject = placePiece("TrainIndicator" + id, root, {0.0f, 0.0f, j.at - kIndicatorAt});
   volume(indicatorObject, kLineVolume, true);
   TrainIndicator& indicator = indicatorObject.addComponent<TrainIndicator>();
   indicator.LeftRightButtons.assign(1, links.lockedDuringPrompt);
@@ -188,12 +176,12 @@ void buildRaiders(const TrainLevelPlan& plan, Transform& root, GameObject& group
   for (size_t i = 0; i < plan.raiders.size(); ++i) {
     const TrainRaider& r = plan.raiders[i];
     const float x = static_cast<float>(r.side) * kRaiderOffset;
-    GameObject& post = placed("RaiderPost" + std::to_string(i), root, {x, 0.0f, r.at});
+    GameObject& post = placePiece("RaiderPost" + std::to_string(i), root, {x, 0.0f, r.at});
     volume(post, {7.0f, 0.6f, 7.0f}, false);
     engine::MeshBuilder mound;
     mound.box({0, 0.3f, 0}, {7.0f, 0.6f, 7.0f}, {0.45f, 0.4f, 0.3f, 1.0f});
     mound.box({-static_cast<float>(r.side) * 2.5f, 1.1f, 0}, {1.0f, 1.0f, 1.0f}, {0.55f, 0.38f, 0.2f, 1.0f});  // a crate to hide behind
-    drawn(post, mound.build());
+    drawPiece(post, mound.build());
     if (soldiers.empty()) continue;
     GameObject& raider = soldiers[i % soldiers.size()].build();
     raider.setName("Raider" + std::to_string(i));
@@ -205,8 +193,8 @@ void buildRaiders(const TrainLevelPlan& plan, Transform& root, GameObject& group
 }
 
 void buildStation(const std::string& name, Transform& root, float z, int walkers, uint32_t seed) {
-  GameObject& platform = placed(name, root, {-kPlatformOffset, 0.0f, z});
-  drawn(platform, platformMesh(kStationLength));
+  GameObject& platform = placePiece(name, root, {-kPlatformOffset, 0.0f, z});
+  drawPiece(platform, platformMesh(kStationLength));
   volume(platform, {6.0f, 1.0f, kStationLength}, false);
   engine::Random pick(seed);
   for (int w = 0; w < walkers; ++w) {
@@ -230,7 +218,7 @@ void buildTrees(const TrainLevelPlan& plan, Transform& root, uint32_t seed) {
       b.cylinder(at + Vec3{0, h * 0.3f, 0}, 0.25f, h * 0.6f, {0.35f, 0.25f, 0.15f, 1.0f}, engine::kIdentity, 6);
       b.sphere(at + Vec3{0, h * 0.75f, 0}, h * 0.35f, {0.18f, pick.range(0.3f, 0.45f), 0.15f, 1.0f}, 8, 6);
     }
-  drawn(placed("Trees", root, {0, 0, 0}), b.build());
+  drawPiece(placePiece("Trees", root, {0, 0, 0}), b.build());
 }
 
 void buildTriggers(const TrainLevelPlan& plan, Transform& root, const TrainLayoutLinks& links) {
@@ -274,7 +262,7 @@ engine::Prefab trainLevelLayout(const TrainLevelPlan& plan, size_t index, const 
     const uint32_t seed = 1000u + static_cast<uint32_t>(index) * 17u;
     buildStation("StartPlatform", root, 0.0f, plan.walkers / 2, seed);
     buildStation("StationPlatform", root, plan.length - kStationLength / 2 - 2.0f, plan.walkers - plan.walkers / 2, seed + 1);
-    drawn(placed("BufferStop", root, {0.0f, 0.0f, plan.length + 1.0f}), bufferStopMesh());
+    drawPiece(placePiece("BufferStop", root, {0.0f, 0.0f, plan.length + 1.0f}), bufferStopMesh());
     buildTrees(plan, root, seed + 2);
     buildTriggers(plan, root, links);
     return level;

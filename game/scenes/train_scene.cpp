@@ -12,9 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "game/audio/game_play_sound.h"
 #include "game/audio/sound_controller.h"
@@ -69,16 +67,6 @@ struct TrainParts {
   const TrainLevelPlan& plan() const { return plans[level]; }
 };
 
-GameObject& child(const std::string& name, Transform& parent, Vec3 at) {
-  GameObject& o = GameObject::create(name, &parent);
-  o.transform().setLocalPosition(at);
-  return o;
-}
-
-void drawn(GameObject& o, std::shared_ptr<engine::Mesh> mesh, bool lit = true) {
-  o.addComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::make(Vec4(1.0f), lit));
-}
-
 engine::AudioSource& source(GameObject& o, const char* clip, bool loop) {
   auto& s = o.addComponent<engine::AudioSource>();
   s.setClip(engine::AudioClip::load(clip));
@@ -122,42 +110,42 @@ void buildWorld(const TrainParts& parts) {
   const TrainLevelPlan& plan = parts.plan();
   GameObject& world = GameObject::create("World");
   world.addComponent<engine::RenderSettings>(environmentOf(plan.time));
-  GameObject& sun = child("Sun", world.transform(), {0, 0, 0});
+  GameObject& sun = placePiece("Sun", world.transform(), {0, 0, 0});
   sun.transform().setLocalEulerAngles({plan.time == TimeOfDay::Dusk ? 12.0f : 50.0f, -30.0f, 0.0f});
   auto& light = sun.addComponent<engine::Light>(engine::LightType::Directional);
   light.setIntensity(plan.time == TimeOfDay::Day ? 1.0f : plan.time == TimeOfDay::Dusk ? 0.6f : 0.3f);  // the moon at night
   if (plan.time == TimeOfDay::Dusk) light.setColor({1.0f, 0.75f, 0.55f});
   engine::MeshBuilder ground;
   ground.plane({0, -0.02f, plan.length / 2}, {400.0f, plan.length + 400.0f}, {0.36f, 0.44f, 0.24f, 1.0f});
-  drawn(child("Ground", world.transform(), {0, 0, 0}), ground.build());
+  drawPiece(placePiece("Ground", world.transform(), {0, 0, 0}), ground.build());
 }
 
 /// Lights under `parent`: a point light and a glowing lamp at each of `at`.
 GameObject& lightGroup(const std::string& name, Transform& parent, std::initializer_list<Vec3> at, Vec3 colour,
                        float range, float intensity) {
-  GameObject& group = child(name, parent, {0, 0, 0});
+  GameObject& group = placePiece(name, parent, {0, 0, 0});
   int n = 0;
   for (const Vec3& p : at) {
-    GameObject& lamp = child(name + "Lamp" + std::to_string(n++), group.transform(), p);
+    GameObject& lamp = placePiece(name + "Lamp" + std::to_string(n++), group.transform(), p);
     auto& light = lamp.addComponent<engine::Light>(engine::LightType::Point);
     light.setColor(colour);
     light.setRange(range);
     light.setIntensity(intensity);
-    drawn(lamp, lampGlowMesh(), false);
+    drawPiece(lamp, lampGlowMesh(), false);
   }
   return group;
 }
 
 /// The cab camera with free look and the chosen gun, on the rider, and the rider's health.
 GameObject& buildRider(TrainParts& parts, Transform& train) {
-  GameObject& rider = child("Player", train, {0.0f, kCabFloor, kCabSeatZ});
+  GameObject& rider = placePiece("Player", train, {0.0f, kCabFloor, kCabSeatZ});
   rider.setTag("Player");
   auto& body = rider.addComponent<engine::CharacterController>();
   body.height = 1.7f;
   body.radius = 0.35f;
   body.center = {0.0f, 0.85f, 0.0f};
   parts.crew = rider.addComponent<TrainCrew>();
-  GameObject& eye = child("CabView", rider.transform(), {0.0f, 1.6f, 0.0f});
+  GameObject& eye = placePiece("CabView", rider.transform(), {0.0f, 1.6f, 0.0f});
   eye.setTag("MainCamera");
   auto& camera = eye.addComponent<engine::Camera>();
   camera.setClipPlanes(0.05f, 450.0f);
@@ -169,13 +157,13 @@ GameObject& buildRider(TrainParts& parts, Transform& train) {
   auto& gun = eye.addComponent<TrainGun>();
   if (!guns.empty() && guns[static_cast<size_t>(chosen)]) gun.fromRecord(*guns[static_cast<size_t>(chosen)]);
   gun.shot = source(eye, "shot_rifle", false);
-  GameObject& holder = child("GunHolder", eye.transform(), {0.26f, -0.28f, 0.5f});
+  GameObject& holder = placePiece("GunHolder", eye.transform(), {0.26f, -0.28f, 0.5f});
   auto& spawner = holder.addComponent<GunsSpawner>();
   spawner.gunsData = guns;
   spawner.currentGun = [] { return GunsSelection::currentGun; };
   spawner.holder = holder.transform();
-  GameObject& flash = child("MuzzleFlash", holder.transform(), {0.0f, 0.06f, 0.65f});
-  drawn(flash, lampGlowMesh(), false);
+  GameObject& flash = placePiece("MuzzleFlash", holder.transform(), {0.0f, 0.06f, 0.65f});
+  drawPiece(flash, lampGlowMesh(), false);
   flash.setActive(false);
   gun.muzzleFlash = flash;
   return eye;
@@ -185,7 +173,7 @@ GameObject& buildRider(TrainParts& parts, Transform& train) {
 /// a standing man's size tagged "Body" that their sight finds (only "Player"-tagged colliders set off
 /// the line's triggers, so it sets off none).
 void buildRaiderAim(TrainParts& parts, Transform& train) {
-  GameObject& aim = child("RaiderAim", train, {0.0f, kCabFloor, kCabSeatZ + parts.plan().speed * kRaiderShotFlight});
+  GameObject& aim = placePiece("RaiderAim", train, {0.0f, kCabFloor, kCabSeatZ + parts.plan().speed * kRaiderShotFlight});
   aim.setTag("Body");
   auto& sight = aim.addComponent<engine::BoxCollider>();
   sight.size = {0.8f, 1.8f, 0.8f};
@@ -196,10 +184,10 @@ void buildRaiderAim(TrainParts& parts, Transform& train) {
 
 /// An outside camera rig of the train: the rig, the target pose it looks from and its camera.
 GameObject& outsideRig(const std::string& name, Transform& train, Vec3 at, Vec3 euler) {
-  GameObject& rig = child(name, train, {0, 0, 0});
-  GameObject& target = child(name + "Target", rig.transform(), at);
+  GameObject& rig = placePiece(name, train, {0, 0, 0});
+  GameObject& target = placePiece(name + "Target", rig.transform(), at);
   target.transform().setLocalEulerAngles(euler);
-  GameObject& camera = child(name + "Camera", rig.transform(), at);
+  GameObject& camera = placePiece(name + "Camera", rig.transform(), at);
   camera.transform().setLocalEulerAngles(euler);
   auto& c = camera.addComponent<engine::Camera>();
   c.setClipPlanes(0.3f, 450.0f);
@@ -213,10 +201,10 @@ struct TrainLooks {
 
 /// The locomotive with its cab inside and both light groups, and the wagons behind it.
 TrainLooks buildRollingStock(TrainParts& parts, Transform& train) {
-  GameObject& loco = child("Locomotive", train, {0, 0, 0});
-  drawn(loco, locomotiveMesh());
-  GameObject& interior = child("CabInterior", loco.transform(), {0, 0, 0});
-  drawn(interior, cabInteriorMesh());
+  GameObject& loco = placePiece("Locomotive", train, {0, 0, 0});
+  drawPiece(loco, locomotiveMesh());
+  GameObject& interior = placePiece("CabInterior", loco.transform(), {0, 0, 0});
+  drawPiece(interior, cabInteriorMesh());
   const float roof = 3.7f;
   GameObject& inside = lightGroup("InteriorLights", loco.transform(), {{0.0f, roof, 1.6f}}, {1.0f, 0.85f, 0.6f}, 4.0f, 0.5f);
   GameObject& outside = lightGroup("ExteriorLights", loco.transform(),
@@ -225,8 +213,8 @@ TrainLooks buildRollingStock(TrainParts& parts, Transform& train) {
   outside.setActive(false);  // the cab view starts with the lights inside on
   float back = kLocoBack - 0.8f;
   for (size_t i = 0; i < kWagons; ++i) {
-    GameObject& wagon = child("Wagon" + std::to_string(i + 1), train, {0.0f, 0.0f, back - kWagonLength / 2});
-    drawn(wagon, wagonMesh(kWagonPaints[i]));
+    GameObject& wagon = placePiece("Wagon" + std::to_string(i + 1), train, {0.0f, 0.0f, back - kWagonLength / 2});
+    drawPiece(wagon, wagonMesh(kWagonPaints[i]));
     parts.wagons.emplace_back(wagon);
     back -= kWagonLength + 0.8f;
   }
@@ -244,10 +232,10 @@ void buildTrainSounds(TrainParts& parts, Transform& train) {
   auto& doors = sounds.addComponent<SoundsHandler>();
   doors.DoorOpenClip = engine::AudioClip::load("door_open");
   doors.DoorCloseClip = engine::AudioClip::load("door_close");
-  GameObject& rumble = child("EngineSound", train, {0.0f, 1.5f, -3.0f});
+  GameObject& rumble = placePiece("EngineSound", train, {0.0f, 1.5f, -3.0f});
   source(rumble, "train_rumble", true);
   rumble.addComponent<SoundController>();
-  GameObject& horn = child("Horn", train, {0.0f, 3.8f, 3.0f});
+  GameObject& horn = placePiece("Horn", train, {0.0f, 3.8f, 3.0f});
   source(horn, "train_horn", false);
   horn.addComponent<SoundController>();
   horn.setActive(false);  // shown by the briefing's trigger, which sounds it
@@ -343,7 +331,7 @@ void buildMission(TrainParts& parts) {
                                parts.hud.prompts, parts.hud.pause, parts.horn};
   for (size_t i = 0; i < parts.plans.size(); ++i) {
     loader.Levels.push_back(trainLevelLayout(parts.plans[i], i, links));
-    loader.SpawnPoints.emplace_back(child("LevelSpawn" + std::to_string(i + 1), root.transform(), {0, 0, 0}).transform());
+    loader.SpawnPoints.emplace_back(placePiece("LevelSpawn" + std::to_string(i + 1), root.transform(), {0, 0, 0}).transform());
   }
 }
 
