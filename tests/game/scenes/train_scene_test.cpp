@@ -116,16 +116,17 @@ TEST_F(TrainScene, WalkersPaceThePlatformsAndRaidersFightTheRider) {
 TEST_F(TrainScene, TheRidersGunDownsARaider) {
   open(2);
   ride(0.5f);
-  auto* raider = find<EnemyDamageController>("Level3/Raiders/Raider0");
-  ASSERT_NE(raider, nullptr);
+  // A handle: the fallen raider's object goes away a while after its death.
+  const Ref<EnemyDamageController> raider = find<EnemyDamageController>("Level3/Raiders/Raider0");
+  ASSERT_TRUE(raider);
   auto& gun = *find<TrainGun>("Train/Player/CabView");
-  for (int shot = 0; shot < 40 && !raider->dead(); ++shot) {
+  for (int shot = 0; shot < 40 && raider && !raider->dead(); ++shot) {
     const Vec3 chest = raider->transform().position() + Vec3{0.0f, 1.3f, 0.0f};
     gun.transform().setRotation(lookRotation(glm::normalize(chest - gun.transform().position())));
     gun.fire();
     runSeconds(kDt);
   }
-  EXPECT_TRUE(raider->dead());
+  EXPECT_TRUE(!raider || raider->dead());
 }
 
 }  // namespace
