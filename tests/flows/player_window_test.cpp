@@ -47,7 +47,7 @@ window 1920x1080
 wait-active Tracer 30s
 screenshot )" + wide + R"(
 window 2520x1080
-wait-inactive Tracer 1s
+wait 0.2s
 wait-active Tracer 30s
 screenshot )" + ultraWide + R"(
 window 1280x720
