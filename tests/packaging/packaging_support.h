@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace packaging {
 
@@ -45,13 +48,14 @@ inline bool toolsRequired() {
   return v && std::string(v) == "1";
 }
 
-/// A fresh, empty folder under the system's temporary folder, removed when the object goes.
+/// A fresh, empty folder under the system's temporary folder (one per process and object, as ctest
+/// runs the tests side by side), removed when the object goes.
 class ScratchDir {
  public:
   explicit ScratchDir(const std::string& name)
       : path_(std::filesystem::temp_directory_path() /
-              ("breachline_" + name + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
+              ("breachline_" + name + "_" + std::to_string(::getpid()) + "_" +
+               std::to_string(reinterpret_cast<uintptr_t>(this)))) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
