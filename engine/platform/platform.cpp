@@ -8,6 +8,10 @@
 
 #include <glm/common.hpp>
 
+#ifdef __ANDROID__
+#include <jni.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/platform/screen.h"
 
@@ -81,6 +85,42 @@ void Platform::setUserDir(const std::string& dir) {
   dataReady_ = cacheReady_ = false;
 }
 
+#ifdef __ANDROID__
+
+namespace {
+
+/// Hands the text to the activity's shareText(String), which opens the system's share chooser.
+bool shareThroughActivity(const std::string& text) {
+  auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+  auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
+  if (!env || !activity) return false;
+  jclass type = env->GetObjectClass(activity);
+  jmethodID method = env->GetMethodID(type, "shareText", "(Ljava/lang/String;)V");
+  jstring arg = env->NewStringUTF(text.c_str());
+  if (method) env->CallVoidMethod(activity, method, arg);
+  const bool failed = !method || env->ExceptionCheck();
+  env->ExceptionClear();
+  env->DeleteLocalRef(arg);
+  env->DeleteLocalRef(type);
+  env->DeleteLocalRef(activity);
+  return !failed;
+}
+
+}  // namespace
+
+bool Platform::share(const std::string& text, const std::string& imagePath) {
+  lastShare_ = ShareRecord{text, imagePath};
+  if (!shareThroughActivity(text)) {
+    logError("PLATFORM: the share sheet could not be opened for \"{}\"", text);
+    return false;
+  }
+  logInfo("PLATFORM: share \"{}\" through the system's share sheet", text);
+  return true;
+}
+
+#else
+
+// The desktop stand-in for a share sheet: a file in the user folder.
 bool Platform::share(const std::string& text, const std::string& imagePath) {
   lastShare_ = ShareRecord{text, imagePath};
   const std::string path = (std::filesystem::path(userDataDir()) / "share_sheet.txt").string();
@@ -94,6 +134,8 @@ bool Platform::share(const std::string& text, const std::string& imagePath) {
   logInfo("PLATFORM: share \"{}\" image \"{}\" -> {}", text, imagePath, path);
   return true;
 }
+
+#endif
 
 void Platform::setClipboardText(const std::string& text) {
   memoryClipboard_ = text;

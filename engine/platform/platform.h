@@ -77,8 +77,10 @@ class Platform : public EngineSystem {
   void setUserDir(const std::string& dir);
 
   // ---- sharing and clipboard ---------------------------------------------------------------------
-  /// Stand-in for the native share sheet: writes the text and image path to "share_sheet.txt" in
-  /// the data folder and logs them. False when the file cannot be written.
+  /// On the desktop, a stand-in for the native share sheet: writes the text and image path to
+  /// "share_sheet.txt" in the data folder and logs them; false when the file cannot be written. On
+  /// Android, the system's share chooser gets the text (the activity's shareText); false when it
+  /// cannot be opened.
   bool share(const std::string& text, const std::string& imagePath = "");
   const std::optional<ShareRecord>& lastShare() const { return lastShare_; }
   void setClipboardText(const std::string& text);

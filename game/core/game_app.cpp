@@ -58,6 +58,11 @@ GameApp::GameApp(AppOptions options)
   userDir_ = platform_->userDataDir();
   engine_->setPrefs(engine::openSqlitePreferenceStore((std::filesystem::path(userDir_) / kPrefsFile).string()));
   AppPaths paths;
+#ifdef __ANDROID__
+  // The APK's files are not a folder: unpack them once per build beside the player's files.
+  const std::string bundle = (std::filesystem::path(userDir_) / "bundle").string();
+  if (engine::unpackBundle("", bundle)) paths = {bundle + "/data", bundle + "/assets", {}};
+#endif
   if (!options_.dataDir.empty()) paths.dataDir = options_.dataDir;
   paths.userDir = userDir_;
   useAssetFolder(paths.assetDir);
