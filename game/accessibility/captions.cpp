@@ -10,12 +10,14 @@ namespace game {
 
 namespace {
 
+using engine::Rect;
 using engine::Vec2;
 
-const engine::Vec2 kBarSize{720.0f, 130.0f};
+const engine::Vec2 kBarSize{720.0f, 120.0f};
 constexpr float kLineSize = 32.0f;
 constexpr float kSmallestLineSize = 20.0f;  // three long lines shrink to this before leaving the bar
 constexpr float kSecondsPerLetter = 0.06f;  // a scene's own text stands long enough to be read
+constexpr float kStripPadding = 14.0f;
 
 struct Entry {
   Cue cue;
@@ -69,7 +71,12 @@ void CaptionBar::refresh() {
   std::string joined;
   for (const Line& l : lines_) joined += (joined.empty() ? "" : "\n") + l.text;
   if (text) text->setText(joined);
-  if (strip) strip->setActive(!lines_.empty());
+  if (!strip) return;
+  strip->setActive(!lines_.empty());
+  // The strip is as tall as its lines (wrapped, at the size that fits the bar), up to the bar's height.
+  const Rect bar{-kBarSize * 0.5f, kBarSize * 0.5f};
+  const float height = std::min(kBarSize.y, text ? text->layout(bar).bounds.height() + kStripPadding : kBarSize.y);
+  ui::pin(*strip->getComponent<engine::RectTransform>(), ui::kBottom, {0.0f, 0.0f}, {kBarSize.x, height});
 }
 
 void showCue(Cue cue) {
@@ -87,9 +94,9 @@ CaptionBar& buildCaptionBar(engine::Transform& hud, float lift) {
   ui::pin(holder, ui::kBottom, {0.0f, lift}, kBarSize);
   auto& bar = holder.gameObject().addComponent<CaptionBar>();
   engine::UiImage& strip = engine::createImage("CaptionStrip", holder.transform(), kBarSize, ui::kHudBack);
-  ui::rectOf(strip).stretchToParent();
+  ui::pin(strip, ui::kBottom, {0.0f, 0.0f}, kBarSize);
   strip.setRaycastTarget(false);  // swipes over it still turn the view
-  engine::Text& text = ui::label("CaptionText", strip.transform(), "", kLineSize, kBarSize, engine::TextAnchor::LowerCenter);
+  engine::Text& text = ui::label("CaptionText", strip.transform(), "", kLineSize, kBarSize, engine::TextAnchor::MiddleCenter);
   ui::rectOf(text).stretchToParent();
   text.setWrap(true);
   text.setBestFit(true, kSmallestLineSize, kLineSize);
