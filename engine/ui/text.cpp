@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -128,10 +129,16 @@ void Text::setBestFit(bool on, float minSize, float maxSize) {
   maxSize_ = std::max(minSize, maxSize);
 }
 
+void Text::setGlobalScale(float scale) {
+  globalScale_ = std::isfinite(scale) ? std::clamp(scale, 0.5f, 2.0f) : 1.0f;
+}
+
 TextLayout Text::layout(const Rect& rect) const {
   const std::shared_ptr<const Font> f = font();
   if (!f) return {};
-  return layoutAt(*f, bestFit_ ? fittingSize(*f, rect) : fontSize_, rect, wrap_);
+  const float size = bestFit_ ? largestFitting(*f, rect, minSize_ * globalScale_, maxSize_ * globalScale_)
+                              : scaledSize(*f, rect);
+  return layoutAt(*f, size, rect, wrap_);
 }
 
 TextLayout Text::layout() const {
@@ -142,7 +149,7 @@ TextLayout Text::layout() const {
 Vec2 Text::preferredSize() const {
   const std::shared_ptr<const Font> f = font();
   if (!f) return Vec2(0.0f);
-  return layoutAt(*f, fontSize_, Rect{}, false).bounds.size();
+  return layoutAt(*f, fontSize_ * globalScale_, Rect{}, false).bounds.size();
 }
 
 TextLayout Text::layoutAt(const Font& font, float size, const Rect& rect, bool wrapLines) const {
@@ -176,21 +183,29 @@ TextLayout Text::layoutAt(const Font& font, float size, const Rect& rect, bool w
   return out;
 }
 
-float Text::fittingSize(const Font& font, const Rect& rect) const {
-  auto fits = [&](float size) {
-    const Rect b = layoutAt(font, size, rect, wrap_).bounds;
-    return b.width() <= rect.width() + 1e-3f && b.height() <= rect.height() + 1e-3f;
-  };
+bool Text::fits(const Font& font, float size, const Rect& rect) const {
+  const Rect b = layoutAt(font, size, rect, wrap_).bounds;
+  return b.width() <= rect.width() + 1e-3f && b.height() <= rect.height() + 1e-3f;
+}
+
+float Text::largestFitting(const Font& font, const Rect& rect, float lo, float hi) const {
   // Sizes are whole numbers, as an editor would offer; search for the largest that fits.
-  int lo = static_cast<int>(std::ceil(minSize_));
-  int hi = static_cast<int>(std::floor(maxSize_));
-  if (hi < lo || !fits(static_cast<float>(lo))) return minSize_;
-  while (lo < hi) {
-    const int mid = lo + (hi - lo + 1) / 2;
-    if (fits(static_cast<float>(mid))) lo = mid;
-    else hi = mid - 1;
+  int low = static_cast<int>(std::ceil(lo));
+  int high = static_cast<int>(std::floor(hi));
+  if (high < low || !fits(font, static_cast<float>(low), rect)) return lo;
+  while (low < high) {
+    const int mid = low + (high - low + 1) / 2;
+    if (fits(font, static_cast<float>(mid), rect)) low = mid;
+    else high = mid - 1;
   }
-  return static_cast<float>(lo);
+  return static_cast<float>(low);
+}
+
+float Text::scaledSize(const Font& font, const Rect& rect) const {
+  const float scaled = fontSize_ * globalScale_;
+  if (globalScale_ <= 1.0f || rect.width() <= 0.0f || rect.height() <= 0.0f) return scaled;
+  if (fits(font, scaled, rect)) return scaled;
+  return largestFitting(font, rect, fontSize_, scaled);
 }
 
 void Text::populate(UiMeshBuilder& mesh, const UiFrame& frame) const {

@@ -1,6 +1,7 @@
 // Text: a label drawn with a Font inside its rect. Size, one of nine alignments, colour, optional
 // word wrap at the rect width, optional best fit (the largest size in a range that fits the rect),
-// line spacing. Lines break at '\n'; text is UTF-8. Depends on graphic.h and font.h.
+// line spacing, and one global text scale over every label (a player's text size). Lines break at
+// '\n'; text is UTF-8. Depends on graphic.h and font.h.
 #pragma once
 
 #include <memory>
@@ -50,18 +51,30 @@ class Text : public Graphic {
   float lineSpacing() const { return lineSpacing_; }
   void setLineSpacing(float s) { lineSpacing_ = s; }
 
+  /// The global text scale, applied to every Text as it is laid out (so a change shows on the next
+  /// frame): the size drawn is fontSize × scale, and a best-fit range is scaled likewise. Above 1, a
+  /// label whose scaled text would leave its rect (wider, or taller once wrapped) shrinks to the
+  /// largest whole size that fits, but never below its own font size; a label with no rect is not
+  /// fitted. At 1 every label lays out exactly as it would without a scale. Held in [0.5, 2].
+  static void setGlobalScale(float scale);
+  static float globalScale() { return globalScale_; }
+
   /// Lays the text out in `rect` (local coordinates).
   TextLayout layout(const Rect& rect) const;
   /// Lays the text out in its own rect.
   TextLayout layout() const;
-  /// The size of the text at its font size on one line per '\n' (no wrap), in canvas units.
+  /// The size of the text at its scaled font size on one line per '\n' (no wrap), in canvas units.
   Vec2 preferredSize() const;
 
   void populate(UiMeshBuilder& mesh, const UiFrame& frame) const override;
 
  private:
   TextLayout layoutAt(const Font& font, float size, const Rect& rect, bool wrapLines) const;
-  float fittingSize(const Font& font, const Rect& rect) const;
+  bool fits(const Font& font, float size, const Rect& rect) const;
+  float largestFitting(const Font& font, const Rect& rect, float lo, float hi) const;
+  float scaledSize(const Font& font, const Rect& rect) const;
+
+  static inline float globalScale_ = 1.0f;
 
   std::string text_;
   std::shared_ptr<const Font> font_;

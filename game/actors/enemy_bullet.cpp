@@ -2,11 +2,13 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "game/accessibility/captions.h"
 #include "game/core/saved_keys.h"
 
 namespace game {
 
 void EnemyBullet::awake() {
+  showCue(Cue::EnemyFire);
   silenceUnlessSoundIsOn();
   engine::GameObject::destroy(gameObject(), kLifeSeconds);
 }

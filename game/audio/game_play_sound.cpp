@@ -1,5 +1,6 @@
 #include "game/audio/game_play_sound.h"
 
+#include "game/accessibility/captions.h"
 #include "game/audio/audio_settings.h"
 
 namespace game {
@@ -17,10 +18,12 @@ void GamePlaySound::BGSound() {
 }
 
 void GamePlaySound::StopLevelCompleteBGSound() {
+  showCue(Cue::LevelComplete);
   if (music) music->stop();
 }
 
 void GamePlaySound::StopLevelFailedBGSound() {
+  showCue(Cue::LevelFailed);
   if (music) music->stop();
   if (!levelFailed) return;
   if (storedVolume(keys::musicSlider) != 0.0f && musicSwitchOn()) {

@@ -11,11 +11,13 @@
 #include "engine/input/input.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
+#include "game/accessibility/accessibility_settings.h"
 #include "game/bot/level_bot.h"
 #include "game/core/app_paths.h"
 #include "game/core/app_setup.h"
@@ -57,6 +59,7 @@ GameApp::GameApp(AppOptions options)
 
   userDir_ = platform_->userDataDir();
   engine_->setPrefs(engine::openSqlitePreferenceStore((std::filesystem::path(userDir_) / kPrefsFile).string()));
+  applyStoredAccessibility();
   AppPaths paths;
 #ifdef __ANDROID__
   // The APK's files are not a folder: unpack them once per build beside the player's files.
@@ -73,7 +76,10 @@ GameApp::GameApp(AppOptions options)
   registerGameScenes(engine_->scenes());
 }
 
-GameApp::~GameApp() { engine::Font::finishBaking(); }  // no bake thread outlives the app
+GameApp::~GameApp() {
+  engine::Font::finishBaking();  // no bake thread outlives the app
+  engine::setHaptics(nullptr);   // the device closes while SDL still runs
+}
 
 void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   engine::Engine& e = *engine_;
@@ -88,6 +94,7 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   ui_ = &e.addSystem<engine::UiSystem>(e, screenSize());
   ui_->setSafeAreaInsets(options_.safeArea);
   if (platform_->headless()) return;
+  engine::setHaptics(std::make_unique<engine::SdlHaptics>());
   render_ = &e.addSystem<engine::RenderSystem>(*platform_);
   render_->setUiSource([ui = ui_] { return &ui->drawList(); });
   render_->setRenderScale(kRenderScale);

@@ -103,6 +103,12 @@ inline constexpr IntKey Music{"Music", 1};
 inline constexpr FloatKey musicSlider{"musicSlider"};
 inline constexpr FloatKey soundSlider{"soundSlider"};
 
+// ---- accessibility settings (game/accessibility; read through its guarded getters) ----
+inline constexpr IntKey OptTextSizePct{"OptTextSizePct", 100};        // 90..150, in steps of 10
+inline constexpr IntKey OptCrosshairPalette{"OptCrosshairPalette", 0};  // 0-2, see crosshair_palette.h
+inline constexpr IntKey OptSubtitles{"OptSubtitles", 0};              // 1: captions on
+inline constexpr IntKey OptVibration{"OptVibration", 0};              // 1: rumble on hit and damage
+
 // ---- written only, or read only for a log line ----
 inline constexpr IntKey SelectedMode{"SelectedMode", 0};
 inline constexpr IntKey ShowGun{"ShowGun", 0};

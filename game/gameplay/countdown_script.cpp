@@ -1,5 +1,6 @@
 #include "game/gameplay/countdown_script.h"
 
+#include "game/accessibility/captions.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/reward_intersitial_ad_controller.h"
 
@@ -11,6 +12,7 @@ engine::Task CountdownScript::countdown() {
   count = 6;
   for (;;) {
     if (countdownText) countdownText->setText(count > 0 ? std::to_string(count) : "0");
+    showCue(Cue::Countdown);
     co_await engine::WaitForSecondsRealtime(1.0f);
     if (count <= 0) break;
     --count;

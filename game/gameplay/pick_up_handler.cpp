@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "game/accessibility/captions.h"
 #include "game/core/saved_keys.h"
 #include "game/gameplay/coins_manager.h"
 #include "game/player/playercontroller.h"
@@ -42,6 +43,7 @@ void PickUpHandler::giveGun(engine::GameObject& player) const {
 }
 
 void PickUpHandler::collected() {
+  showCue(Cue::Pickup);
   if (keys::Sound.get() == 1) {
     if (auto* sound = getComponent<engine::AudioSource>()) sound->play();
   }

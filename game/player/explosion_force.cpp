@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/ui_image.h"
+#include "game/accessibility/captions.h"
 #include "game/core/saved_keys.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void explosionForce::start() {
 }
 
 void explosionForce::playBlast() {
+  showCue(Cue::Explosion);
   if (!myaudio) return;
   auto& random = engine::Random::global();
   engine::AudioClipPtr clip = explodeSounds.pick(random);

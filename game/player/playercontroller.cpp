@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "game/accessibility/vibration.h"
 #include "game/core/saved_keys.h"
 #include "game/gameplay/game_manager.h"
 #include "game/player/playerrotate.h"
@@ -274,6 +275,7 @@ void playercontroller::fadeDamageOverlay() {
 }
 
 void playercontroller::Damage(float damage) {
+  if (damage > 0.0f) vibrateOnDamage();
   if (recoilCamera) recoilCamera->gameObject().sendMessage("dorecoil", damage * kRecoilPerDamage);
   // Footsteps drown the hurt sound and its flash; the hit points go down all the same.
   const bool stepsPlaying = myAudioSource && myAudioSource->isPlaying();

@@ -12,6 +12,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
+#include "game/accessibility/crosshair_palette.h"
+#include "game/accessibility/vibration.h"
 #include "game/actors/body_parts_damage.h"
 #include "game/actors/enemy_ai_controller.h"
 #include "game/core/game_layers.h"
@@ -27,8 +29,6 @@ using engine::Vec3;
 
 constexpr int kTurnFrom = -90, kTurnTo = 90;  // whole degrees, the top excluded
 constexpr size_t kShotBlood = 1;
-const engine::Vec4 kAimRed{1.0f, 0.12f, 0.08f, 1.0f};
-const engine::Vec4 kAimWhite{1.0f};
 
 void paint(const engine::Ref<engine::UiImage>& image, const engine::Vec4& colour) {
   if (image) image->setColor(colour);
@@ -110,19 +110,19 @@ void raycastfire::aimAtView() {
     return;
   }
   playerDetected = false;
-  if (target) paint(RotateImage, kAimWhite);
-  paint(AIM, kAimWhite);
-  paint(AimEdges, kAimWhite);
+  if (target) paint(RotateImage, crosshairColours().base);
+  paint(AIM, crosshairColours().base);
+  paint(AimEdges, crosshairColours().base);
 }
 
 void raycastfire::showAimOverEnemy() {
-  paint(RotateImage, kAimRed);
+  paint(RotateImage, crosshairColours().alert);
   playerDetected = keys::AutoShoot.get() == 1;
   if (!playerDetected) {
-    paint(AimEdges, kAimWhite);
+    paint(AimEdges, crosshairColours().base);
     return;
   }
-  paint(AimEdges, kAimRed);
+  paint(AimEdges, crosshairColours().alert);
   if (!AimEdges || !gameObject().engine().system<engine::TweenSystem>()) return;  // a bare engine: no animation
   // Each starts again once the last has run out: a tween replaced every frame would never move.
   if (!edgesShake_ || !edgesShake_->isActive())
@@ -163,6 +163,7 @@ void raycastfire::showHitMarker(const engine::GameObject& zone) {
   // One marker at a time: the newest hit is the one that counts.
   (head ? bodyMarker_ : headMarker_).hide(head ? BodyHitMarker : HeadHitMarker);
   (head ? headMarker_ : bodyMarker_).show(head ? HeadHitMarker : BodyHitMarker);
+  vibrateOnHit();
 }
 
 Vec3 raycastfire::spreadDirection(float spread) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/ui_builders.h"
+#include "game/accessibility/crosshair_palette.h"
 #include "game/cameras/images_effect.h"
 #include "game/player/crosshair_spread.h"
 #include "game/player/cue_sound.h"
@@ -63,6 +64,17 @@ GameObject& hitMarker(const std::string& name, Transform& canvas, Vec2 slash, fl
   return marker.gameObject();
 }
 
+/// The player's colour choice over the parts, now and whenever it changes.
+void paintInPalette(GameObject& canvas, const CrosshairHud& hud) {
+  auto& paint = canvas.addComponent<CrosshairPaint>();
+  paint.aim = hud.aim;
+  paint.edges = hud.edges;
+  paint.ring = hud.rotate;
+  paint.bodyHitMarker = hud.bodyHitMarker;
+  paint.headHitMarker = hud.headHitMarker;
+  paint.paint();
+}
+
 }  // namespace
 
 CrosshairHud buildCrosshairHud(engine::Ref<GameObject> headBanner) {
@@ -81,6 +93,7 @@ CrosshairHud buildCrosshairHud(engine::Ref<GameObject> headBanner) {
   for (GameObject* marker : {hud.bodyHitMarker.get(), hud.headHitMarker.get()})
     addCueSound(*marker, engine::AudioClip::load("hit_tick"), false);
   hud.headImage = headBanner;
+  paintInPalette(canvas.gameObject(), hud);
   return hud;
 }
 

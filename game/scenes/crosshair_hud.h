@@ -3,7 +3,8 @@
 // the shots' spread (AimEdges, shaken while the fire button is held, shaken and red while automatic
 // fire has an enemy), and two hit markers: four white slashes for a body hit, larger red ones for a
 // head, each ticking as it shows. Nothing here takes taps and nothing but the small crosshair sits
-// in the centre of the view.
+// in the centre of the view. The colours (white and red above) are those of the player's chosen
+// palette (game/accessibility/crosshair_palette.h), repainted when the choice changes.
 // `fitCrosshair` hands the parts and the head-shot banner to a raycastfire (which finds the HUD's
 // fire button by its tag when it starts).
 // Depends on engine/ui, game/scenes/scene_ui, game/player (raycastfire, CrosshairSpread, CueSound) and

@@ -1,6 +1,7 @@
 #include "game/scenes/gameplay_hud.h"
 
 #include "engine/input/touch/touch_builders.h"
+#include "game/accessibility/captions.h"
 #include "game/gameplay/coins_manager.h"
 #include "game/scenes/scene_ui.h"
 
@@ -21,6 +22,7 @@ const Vec4 kBanner{0.6f, 0.05f, 0.05f, 0.8f};
 const Vec4 kTouchDisc{0.05f, 0.06f, 0.08f, 0.45f};
 const Vec4 kFireDisc{0.62f, 0.08f, 0.06f, 0.55f};  // the one button the eye finds first
 const Vec4 kGrenadeGreen{0.42f, 0.5f, 0.26f, 1.0f};
+constexpr float kCaptionLift = 230.0f;  // the subtitles stand over the gun row, clear of every control
 constexpr float kCaptionPerDiameter = 0.19f;  // a caption's size over its disc's diameter
 
 /// Centres `c` at `offset` from a corner (or any point) of its parent.
@@ -227,6 +229,7 @@ GameplayHudParts buildGameplayHud(GameManager& manager, TimerController& timer) 
   buildBanner(manager, hud);
   buildCoins(hud);
   buildSwitches(manager, hud);
+  buildCaptionBar(hud, kCaptionLift);
   return parts;
 }
 

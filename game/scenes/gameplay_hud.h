@@ -1,7 +1,8 @@
 // The gameplay HUD of a landscape phone (1920x1080 reference): mode and level labels, kill and
 // head-shot counters, the coin balance (CoinsManager), the mission clock with its draining bar, the
 // automatic-fire toggle, the pause button, the head-shot banner, the gun panel (ammunition and grenade counts between the previous
-// and next gun buttons) and the touch controls (stick, look area, fire and action buttons).
+// and next gun buttons), the touch controls (stick, look area, fire and action buttons) and, over the
+// gun row, the caption bar of the subtitles (game/accessibility/captions.h).
 // The builder wires each element into the level controller's and the timer's fields, binds the
 // HUD's handlers to them and hands back what the player's gun components read.
 // Every touch control is at least 120 units across (48 dp on a 1080-pixel, 400 dpi screen), keeps

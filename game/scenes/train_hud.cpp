@@ -1,6 +1,7 @@
 #include "game/scenes/train_hud.h"
 
 #include "engine/input/touch/touch_builders.h"
+#include "game/accessibility/captions.h"
 #include "game/cameras/camera_switching.h"
 #include "game/scenes/crosshair_hud.h"
 #include "game/scenes/scene_ui.h"
@@ -15,6 +16,8 @@ using engine::Transform;
 
 constexpr int kPromptsOrder = 5;  // over the HUD, under the panels that end or pause the level
 constexpr int kPanelsOrder = 10;
+constexpr int kCaptionsOrder = 11;
+constexpr float kCaptionLift = 96.0f;  // over the crew's bar, under the panels' windows
 const Vec2 kBarSize{420.0f, 34.0f};
 const Vec2 kPanelButton{380.0f, 140.0f};
 const Vec4 kFireDisc{0.62f, 0.08f, 0.06f, 0.55f};
@@ -137,6 +140,8 @@ TrainHudParts buildTrainHud(CameraChaing& views) {
   engine::Canvas& panels = safeCanvas("TrainPanels", kPanelsOrder);
   parts.panels = panels.transform();
   buildPanels(parts, panels.transform());
+  // Over the panels, whose dim would hide them: the objectives and the end jingles are captioned too.
+  buildCaptionBar(safeCanvas("TrainCaptions", kCaptionsOrder).transform(), kCaptionLift);
   return parts;
 }
 

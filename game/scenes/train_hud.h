@@ -1,7 +1,8 @@
 // The train mission's screens: the HUD (the look area, the fire button, the pause button, the
 // camera view buttons, the level's title and details, the crew's health and the run's progress
 // along the line, with the crosshair on its own canvas), above it the canvas of the junction
-// prompts and above that the objective panel and the pause, complete and failed panels. bindTrainPanels wires
+// prompts, above that the objective panel and the pause, complete and failed panels, and over all
+// the caption bar of the subtitles (game/accessibility/captions.h). bindTrainPanels wires
 // the panels' buttons to the mission. Depends on engine/ui, engine/input (touch), game/scenes
 // (scene_ui, crosshair_hud), game/cameras and game/train.
 #pragma once

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "game/accessibility/captions.h"
 #include "game/core/saved_keys.h"
 #include "game/scenes/scene_ui.h"
 
@@ -26,6 +27,7 @@ void ObjectivePanelController::onEnable() { instance = this; }
 
 void ObjectivePanelController::ShowObjectivePanel(std::string Message) {
   if (ObjectivePanel) ObjectivePanel->setActive(true);
+  showCue(Cue::Objective, Message);
   // Two sequences on one label would interleave their letters into nonsense.
   stopTyping();
   typing_ = startCoroutine(typeMessage(std::move(Message)));

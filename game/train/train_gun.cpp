@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "game/accessibility/vibration.h"
 #include "game/actors/body_parts_damage.h"
 #include "game/audio/audio_settings.h"
 
@@ -39,7 +40,10 @@ bool TrainGun::fire() {
     return false;
   engine::GameObject* target = hit.gameObject();
   if (!target) return false;
-  if (auto* zone = target->getComponent<BodyPartsDamage>()) zone->Damage(damage);
+  if (auto* zone = target->getComponent<BodyPartsDamage>()) {
+    zone->Damage(damage);
+    vibrateOnHit();
+  }
   target->sendMessageUpwards("Damage", damage);
   return true;
 }

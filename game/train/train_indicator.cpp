@@ -1,5 +1,6 @@
 #include "game/train/train_indicator.h"
 
+#include "game/accessibility/captions.h"
 #include "game/audio/game_play_sound.h"
 #include "game/train/swtich_controller.h"
 
@@ -17,6 +18,7 @@ const T* elementAt(const std::vector<T>& items, int index) {
 void TrainIndicator::onTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
   engine::Time::setTimeScale(0.0f);
+  showCue(Cue::Junction);
   showArrow(value, true);
   lockButton(true);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/nav/navigation_system.h"
+#include "game/accessibility/vibration.h"
 #include "game/core/saved_keys.h"
 #include "game/core/scene_flow.h"
 #include "game/core/scene_objects.h"
@@ -102,6 +103,7 @@ void TrainCrew::Damage(float amount) {
   if (full_ <= 0.0f) full_ = std::max(hitPoints, 1.0f);
   if (hitPoints <= 0.0f || !(amount > 0.0f)) return;
   hitPoints = std::max(0.0f, hitPoints - amount);
+  vibrateOnDamage();
   if (HealthBar) HealthBar->setFillAmount(hitPoints / full_);
   if (hitPoints <= 0.0f && TrainMission::instance) TrainMission::instance->CrewDown();
 }

@@ -2,6 +2,8 @@
 // that is not valid UTF-8.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/font.h"
 #include "ui_fixture.h"
 
@@ -145,3 +147,41 @@ TEST_F(TextTest, DrawsFromTheFontAtlasInItsColour) {
 }
 
 }  // namespace
+
+// The global scale reaches every label at once, and a scaled label keeps to its box.
+class TextScaleTest : public TextTest {
+ protected:
+  ~TextScaleTest() override { Text::setGlobalScale(1.0f); }
+};
+
+TEST_F(TextScaleTest, ScalesEveryLabelAndShrinksOnlyWhatWouldLeaveItsBox) {
+  Text& roomy = createText("Roomy", root(), "OK", 40.0f, {400, 200});
+  label.setText("LEVEL COMPLETE");  // about fills the width at 40
+  label.setWrap(false);
+  const float fullWidth = label.layout().bounds.width();
+  ASSERT_LT(fullWidth, box.width());
+  ASSERT_GT(fullWidth * 1.5f, box.width()) << "the fixture must overflow at 150%";
+  const TextLayout plain = label.layout();
+
+  Text::setGlobalScale(1.5f);
+  EXPECT_FLOAT_EQ(roomy.layout().fontSize, 60.0f) << "a label with room grows by the scale";
+  const TextLayout big = label.layout();
+  EXPECT_GT(big.fontSize, 40.0f);
+  EXPECT_LT(big.fontSize, 60.0f) << "a label short of room shrinks to fit";
+  EXPECT_LE(big.bounds.width(), box.width());
+
+  label.setText(std::string(40, 'W'));  // too wide at any scale: never smaller than its own size
+  EXPECT_FLOAT_EQ(label.layout().fontSize, 40.0f);
+
+  Text::setGlobalScale(0.9f);
+  EXPECT_FLOAT_EQ(roomy.layout().fontSize, 36.0f);
+  Text::setGlobalScale(1.0f);
+  label.setText("LEVEL COMPLETE");
+  EXPECT_EQ(label.layout().fontSize, plain.fontSize) << "at 1 nothing changes";
+  EXPECT_EQ(label.layout().bounds.width(), plain.bounds.width());
+
+  Text::setGlobalScale(std::nanf(""));
+  EXPECT_EQ(Text::globalScale(), 1.0f) << "an unreadable scale is no scale";
+  Text::setGlobalScale(9.0f);
+  EXPECT_EQ(Text::globalScale(), 2.0f);
+}
