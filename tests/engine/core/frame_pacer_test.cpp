@@ -82,15 +82,20 @@ TEST(FramePacer, DeadlinesAdvanceFromTheScheduleSoOversleepsDoNotDrift) {
     ASSERT_NEAR(starts[k] - starts[1], static_cast<double>(k - 1) / 60.0, 0.0045) << "frame " << k;
 }
 
-TEST(FramePacer, SleepsMostOfTheWaitAndSpinsOnlyTheLastStretch) {
-  FakeClock clock;
-  clock.oversleep = 0.0;
+TEST(FramePacer, SleepsMostOfTheWaitAndSpinsOnlyTheLastStretchToMeetEachDeadline) {
+  FakeClock clock;  // its sleeps overshoot by 1.5 ms, within the spin margin
   FramePacer pacer(clock);
   pacer.setTargetRate(30);
-  runFrames(clock, pacer, 11, [](int) { return 0.003; });
+  const std::vector<double> starts = runFrames(clock, pacer, 11, [](int) { return 0.003; });
   EXPECT_EQ(clock.sleeps, 10);  // the first wait only sets the schedule
   // The spin margin (2 ms) at 20 us a spin is about 100 spins a frame, not a busy 30 ms.
   EXPECT_LE(clock.spins, 10 * 101);
+  // Each frame begins at its deadline, give or take one spin, whatever the sleep overshot.
+  for (size_t k = 2; k < starts.size(); ++k) {
+    const double late = starts[k] - starts[1] - static_cast<double>(k - 1) / 30.0;
+    EXPECT_GE(late, -1e-9) << "frame " << k;
+    EXPECT_LE(late, clock.spinCost + 1e-9) << "frame " << k;
+  }
 }
 
 TEST(FramePacer, AStallCatchesUpByAtMostTheBoundThenResumesTheRate) {
