@@ -5,7 +5,8 @@
 # CPU time (user + system, from the kernel's rusage of the game); the game's last --stats line gives
 # the frame rate it held. A capped run that saves CPU shows it here.
 # Usage: bench/frame_cap_cpu.sh [build-dir]
-# Environment: SECONDS_EACH (20), MAP (0), CAPS ("30 60 0"), ALL_CORES (1: do not pin).
+# Environment: SECONDS_EACH (20), MAP (0), SCENE (Gameplay; MainMenu shows the cap where the machine
+# cannot draw a level uncapped much above 60 fps), CAPS ("30 60 0"), ALL_CORES (1: do not pin).
 set -euo pipefail
 build="${1:-$(dirname "$0")/../build}"
 bin="$build/app/breachline"
@@ -24,13 +25,13 @@ if [ "${ALL_CORES:-0}" = 1 ]; then pin=() threads=(); fi
 run() {
   env "${threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
     /usr/bin/time -f "%U %S %e" -o "$work/time" "${pin[@]}" timeout -s INT -k 5 "$seconds" \
-    "$bin" --scene Gameplay --user-dir "$work" --stats --fps "$1" >"$work/log" 2>&1 || true
+    "$bin" --scene "${SCENE:-Gameplay}" --user-dir "$work" --stats --fps "$1" >"$work/log" 2>&1 || true
   local fps
   fps="$(grep -o "[0-9.]* fps" "$work/log" | tail -1 | cut -d" " -f1 || true)"
   awk -v fps="${fps:-?}" 'END {printf "%.2f %.2f %s\n", $1 + $2, $3, fps}' "$work/time"
 }
 
-echo "map ${MAP:-0}, ${seconds} s each, $([ ${#pin[@]} -gt 0 ] && echo "2 cores" || echo "all cores") -- $bin"
+echo "${SCENE:-Gameplay}, map ${MAP:-0}, ${seconds} s each, $([ ${#pin[@]} -gt 0 ] && echo "2 cores" || echo "all cores") -- $bin"
 printf '%-10s %-14s %-10s %-8s\n' cap "cpu s per s" "cpu s" fps
 for cap in ${CAPS:-30 60 0}; do
   read -r cpu wall fps < <(run "$cap")
