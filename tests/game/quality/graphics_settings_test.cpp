@@ -5,6 +5,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/render/gl_test_support.h"
 #include "flows/temp_dir.h"
+#include "game/core/app_options.h"
 #include "game/core/game_app.h"
 #include "game/core/saved_keys.h"
 #include "game/quality/graphics_settings.h"
@@ -111,6 +112,18 @@ TEST(GraphicsSettingsRestart, EachSettingSurvivesARestartOfTheGame) {
   ASSERT_NE(quality, nullptr);
   EXPECT_EQ(quality->frameCap(), kFrameCap30);
   EXPECT_FLOAT_EQ(quality->plan().quality.drawDistance, qualityValues(QualityPreset::LOW).drawDistance);
+}
+
+TEST(FpsFlag, TakesARateFrom0To1000AndLeavesTheSavedCapWhenAbsent) {
+  EXPECT_FALSE(parseCommandLine(std::vector<std::string>{}).options.fps.has_value());
+  for (const char* good : {"0", "30", "1000"})
+    EXPECT_EQ(parseCommandLine({"--fps", good}).options.fps, std::stoi(good)) << good;
+  for (const char* bad : {"-1", "1001", "30fps", ""}) {
+    const CommandLine c = parseCommandLine({std::string("--fps=") + bad});
+    EXPECT_EQ(c.action, CommandLine::Action::Error) << bad;
+    EXPECT_NE(c.error.find("--fps"), std::string::npos) << c.error;
+  }
+  EXPECT_NE(usageText().find("--fps"), std::string::npos);
 }
 
 class GraphicsSettingsDrawnTest : public gltest::GlTest {};
