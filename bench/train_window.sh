@@ -43,7 +43,7 @@ play() {
   # The script still waits when the frames run out, which the game reports as exit 3: the end asked for.
   env "${threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 FRAME_CLOCK_OUT="$work/clock" FRAME_CLOCK_FIRST="$first" \
     FRAME_CLOCK_LAST="$last" LD_PRELOAD="$(realpath "$clock")" \
-    xvfb-run -a -s "-screen 0 1280x720x24" "${pin[@]}" "$bin" --scene TrainMission --frames "$last" --stats \
+    xvfb-run -a -s "-screen 0 1280x720x24" "${pin[@]}" "$bin" --scene TrainMission --frames "$last" --stats $(uncapped_flag "$bin") \
     --user-dir "$dir" --drive "$work/drive.txt" >"$work/log" 2>&1 || [ "$?" = 3 ] || { cat "$work/log" >&2; return 1; }
 }
 

@@ -4,7 +4,8 @@
 # cores. Frames are timed from outside by the preloaded frame clock, so any build can be measured;
 # a build that knows --stats also reports its draw calls (the last per-second stats line).
 # Usage: bench/window_frames.sh [build-dir] [game binary]   (the binary defaults to the build's)
-# Environment: FIRST / LAST frames averaged (101 / 600), MAPS ("0 1 2 3"), ALL_CORES (0: skip the
+# Environment: FIRST / LAST frames averaged (101 / 600), MAPS ("0 1 2 3"), QUALITY (graphics presets
+# to measure each map at, e.g. "0 1 2" for LOW MEDIUM HIGH; default: the saved default), ALL_CORES (0: skip the
 # all-cores run), GUN (a gun index: carry that gun in), FIRE (1: hold the fire button from the
 # first second on, so the frames are those of a gun firing), SHOTS (a folder: also
 # write each map's last frame there, from a run of its own, since keeping frames costs a copy).
@@ -22,7 +23,10 @@ source "$(dirname "$0")/frame_report.sh"
 stats=""
 if "$bin" --help | grep -q -- '--stats'; then stats="--stats"; fi
 
-# A user folder whose preferences pick the map, as the mode menu would.
+uncapped="$(uncapped_flag "$bin")"
+quality=""  # the preset of the runs under way; empty: none stored
+
+# A user folder whose preferences pick the map (and the quality preset), as the menus would.
 user_dir_for_map() {
   local dir="$work/user$1"
   rm -rf "$dir" && mkdir -p "$dir"
@@ -31,6 +35,7 @@ user_dir_for_map() {
      INSERT INTO prefs VALUES('ModeSelected', 1, $1);
      INSERT INTO prefs VALUES('SelectedGun', 1, ${GUN:-0});
      INSERT INTO prefs VALUES('GunUnlocked${GUN:-0}', 1, 1);"
+  if [ -n "$quality" ]; then sqlite3 "$dir/prefs.sqlite" "INSERT INTO prefs VALUES('OptQualityPreset', 1, $quality);"; fi
   echo "$dir"
 }
 
@@ -56,16 +61,21 @@ play() {
 
 # measure MAP CORES: prints "ms draw_calls"
 measure() {
-  play "$1" "$2" $stats
+  play "$1" "$2" $stats $uncapped
   frames_report
 }
 
 echo "frames $first-$last, ms per frame (draw calls) -- $bin"
-printf '%-5s %-22s %-22s\n' map "2 cores, 2 threads" "all $(nproc) cores"
+printf '%-5s %-8s %-22s %-22s\n' map quality "2 cores, 2 threads" "all $(nproc) cores"
 for map in ${MAPS:-0 1 2 3}; do
-  read -r ms2 dc2 < <(measure "$map" 2)
-  msa="-" dca="-"
-  if [ "${ALL_CORES:-1}" != 0 ]; then read -r msa dca < <(measure "$map" all); fi
-  printf '%-5s %-22s %-22s\n' "$map" "$ms2 ($dc2)" "$msa ($dca)"
-  if [ -n "${SHOTS:-}" ]; then mkdir -p "$SHOTS" && play "$map" all --screenshot "$SHOTS/map$map.png"; fi
+  for preset in ${QUALITY:-saved}; do
+    quality="${preset#saved}"
+    read -r ms2 dc2 < <(measure "$map" 2)
+    msa="-" dca="-"
+    if [ "${ALL_CORES:-1}" != 0 ]; then read -r msa dca < <(measure "$map" all); fi
+    printf '%-5s %-8s %-22s %-22s\n' "$map" "${quality:-saved}" "$ms2 ($dc2)" "$msa ($dca)"
+    if [ -n "${SHOTS:-}" ]; then
+      mkdir -p "$SHOTS" && play "$map" all $uncapped --screenshot "$SHOTS/map$map${quality:+-q$quality}.png"
+    fi
+  done
 done

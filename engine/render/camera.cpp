@@ -43,6 +43,11 @@ Mat4 Camera::projectionMatrix() const {
   return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect(), near_, far_);
 }
 
+Mat4 Camera::projectionMatrix(float farPlane) const {
+  const float limited = std::max(std::min(far_, farPlane), near_ + 1e-3f);
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect(), near_, limited);
+}
+
 Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
   const Vec4 view = viewMatrix() * Vec4(world, 1.0f);
   Vec4 clip = projectionMatrix() * view;

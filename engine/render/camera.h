@@ -52,6 +52,8 @@ class Camera : public Component {
 
   Mat4 viewMatrix() const;
   Mat4 projectionMatrix() const;
+  /// The projection with the far plane drawn in to `farPlane` when that is nearer (a draw distance).
+  Mat4 projectionMatrix(float farPlane) const;
   Mat4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
 
   /// Viewport point (0..1 from bottom-left) with z = distance in front of the camera (negative

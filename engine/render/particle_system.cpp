@@ -1,5 +1,7 @@
 #include "engine/render/particle_system.h"
 
+#include <cmath>
+
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/engine.h"
@@ -35,7 +37,13 @@ void ParticleSystem::stop(bool clearParticles) {
   if (clearParticles) clear();
 }
 
+void ParticleSystem::setBudget(float share) { budget_ = std::isfinite(share) ? clamp(share, 0.01f, 1.0f) : 1.0f; }
+
 void ParticleSystem::emit(int count) {
+  if (count > 0) spawn(std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * budget_))));
+}
+
+void ParticleSystem::spawn(int count) {
   for (int i = 0; i < count && particleCount() < settings_.maxParticles; ++i) spawnOne();
 }
 
@@ -86,10 +94,10 @@ void ParticleSystem::simulate(float dt) {
     emitting = std::max(settings_.duration - before, 0.0f);
     playing_ = false;
   }
-  emitDebt_ += settings_.rateOverTime * emitting;
+  emitDebt_ += settings_.rateOverTime * budget_ * emitting;
   const int whole = static_cast<int>(emitDebt_);
   emitDebt_ -= static_cast<float>(whole);
-  emit(whole);
+  spawn(whole);
 }
 
 void ParticleSystem::buildGeometry(const Vec3& right, const Vec3& up, std::vector<EffectVertex>& out) const {

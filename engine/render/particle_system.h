@@ -59,8 +59,13 @@ class ParticleSystem : public Component {
   ParticleSettings& settings() { return settings_; }
   const ParticleSettings& settings() const { return settings_; }
 
-  /// Spawns `count` particles at once (capped by maxParticles).
+  /// Spawns `count` particles at once, scaled by the budget (a burst of at least one keeps at least
+  /// one) and capped by maxParticles.
   void emit(int count);
+  /// The share of its particles this system spawns, in (0, 1]: bursts and the steady rate scale by
+  /// it. The RenderSystem sets it from its particle budget when the system joins and on a change.
+  void setBudget(float share);
+  float budget() const { return budget_; }
   void play();
   /// Stops emitting; living particles finish their lives (or vanish with `clear`).
   void stop(bool clear = false);
@@ -82,6 +87,7 @@ class ParticleSystem : public Component {
   void onDisable() override;
 
  private:
+  void spawn(int count);
   void spawnOne();
   void advance(Particle& p, float dt) const;
   Vec3 emitDirection();
@@ -92,6 +98,7 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   float playTime_ = 0.0f;
   float emitDebt_ = 0.0f;  // fraction of a particle owed by the steady rate
+  float budget_ = 1.0f;
 };
 
 }  // namespace engine

@@ -30,4 +30,12 @@ float fogFactor(const Fog& fog, float distance) {
   return 1.0f;
 }
 
+Fog fogWithin(const Fog& fog, float farPlane) {
+  if (fog.mode != FogMode::Linear || fog.end <= farPlane || fog.end <= 0.0f) return fog;
+  Fog pulled = fog;
+  pulled.start = fog.start * farPlane / fog.end;
+  pulled.end = farPlane;
+  return pulled;
+}
+
 }  // namespace engine

@@ -53,6 +53,10 @@ class RenderSettings : public Component {
   Environment environment_;
 };
 
+/// Linear fog ending beyond `farPlane` pulled in to end there, its start in proportion, so what the
+/// far plane cuts off has faded out; other fog as it is.
+Fog fogWithin(const Fog& fog, float farPlane);
+
 /// Fraction of an object's own colour left at `distance` (1 = no fog), as the shaders compute it.
 float fogFactor(const Fog& fog, float distance);
 

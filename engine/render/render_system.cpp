@@ -137,6 +137,25 @@ void RenderSystem::setRenderScale(float scale) {
   renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
 }
 
+void RenderSystem::setDrawDistance(float metres) {
+  drawDistance_ = std::isfinite(metres) ? std::max(metres, 0.0f) : 0.0f;
+}
+
+void RenderSystem::setParticleBudget(float share) {
+  particleBudget_ = std::isfinite(share) ? std::clamp(share, 0.01f, 1.0f) : 1.0f;
+  for (ParticleSystem* p : particles_) p->setBudget(particleBudget_);
+}
+
+void RenderSystem::add(ParticleSystem& p) {
+  p.setBudget(particleBudget_);
+  particles_.push_back(&p);
+}
+
+Mat4 RenderSystem::viewProjection(const Camera& camera) const {
+  if (drawDistance_ <= 0.0f) return camera.viewProjectionMatrix();
+  return camera.projectionMatrix(drawDistance_) * camera.viewMatrix();
+}
+
 void RenderSystem::render() {
   stats_ = {};
   const glm::ivec2 screen = glm::max(platform_.window()->drawableSize(), glm::ivec2(1));
@@ -263,7 +282,7 @@ void RenderSystem::drawSky(const Mat4& inverseViewProj, const Environment& env) 
 }
 
 void RenderSystem::collectVisible(const Camera& camera) {
-  const Frustum frustum(camera.viewProjectionMatrix());
+  const Frustum frustum(viewProjection(camera));
   const Vec3 eye = camera.transform().position();
   auto& items = gpu_->items;
   items.clear();
@@ -315,13 +334,14 @@ LightSet pickLights(const std::vector<Light*>& lights, const Vec3& eye, const Fr
   return set;
 }
 
-void setSceneUniforms(gl::Program& p, const Camera& camera, const Environment& env, const LightSet& lights) {
-  p.set("uViewProj", camera.viewProjectionMatrix());
+void setSceneUniforms(gl::Program& p, const Camera& camera, const Mat4& viewProj, const Environment& env,
+                      const Fog& fog, const LightSet& lights) {
+  p.set("uViewProj", viewProj);
   p.set("uCameraPos", camera.transform().position());
   p.set("uAmbient", env.ambient);
-  p.set("uFogMode", static_cast<int>(env.fog.mode));
-  p.set("uFogColor", env.fog.color);
-  p.set("uFogParams", Vec3(env.fog.start, env.fog.end, env.fog.density));
+  p.set("uFogMode", static_cast<int>(fog.mode));
+  p.set("uFogColor", fog.color);
+  p.set("uFogParams", Vec3(fog.start, fog.end, fog.density));
   p.set("uDirectionalCount", lights.directionalCount);
   glUniform3fv(p.uniform("uDirectionalDir"), shaders::kMaxDirectionalLights, &lights.directionalDir[0].x);
   glUniform3fv(p.uniform("uDirectionalColor"), shaders::kMaxDirectionalLights, &lights.directionalColor[0].x);
@@ -378,8 +398,11 @@ size_t RenderSystem::prepareMeshes(const Camera& camera) {
   gpu_->instances.upload(matrices.data(), matrices.size() * sizeof(Mat4));
   gl::Program& p = gpu_->mesh;
   p.use();
-  setSceneUniforms(p, camera, environmentOf(activeSettings()),
-                   pickLights(lights_, camera.transform().position(), Frustum(camera.viewProjectionMatrix())));
+  const Mat4 viewProj = viewProjection(camera);
+  const Environment& env = environmentOf(activeSettings());
+  Fog fog = fogEnabled_ ? env.fog : Fog{};
+  if (drawDistance_ > 0.0f) fog = fogWithin(fog, std::min(drawDistance_, camera.farClipPlane()));
+  setSceneUniforms(p, camera, viewProj, env, fog, pickLights(lights_, camera.transform().position(), Frustum(viewProj)));
   const auto firstBlended = std::find_if(items.begin(), items.end(), [](const DrawItem& it) { return it.material->transparent; });
   return static_cast<size_t>(firstBlended - items.begin());
 }
@@ -426,7 +449,7 @@ void RenderSystem::drawEffects(const Camera& camera) {
   const Vec3 right = camera.transform().right(), up = camera.transform().up();
   for (const ParticleSystem* ps : particles_)
     if (seenBy(camera, *ps)) ps->buildGeometry(right, up, ps->settings().additive ? additive : blended);
-  drawEffectGeometry(camera.viewProjectionMatrix());
+  drawEffectGeometry(viewProjection(camera));
 }
 
 void RenderSystem::drawEffectGeometry(const Mat4& viewProj) {

@@ -10,6 +10,9 @@
 // As it is made, it draws every program once in each state it uses (into a few pixels offscreen
 // and of the window, which the first frame redraws), so a driver that compiles shaders at their
 // first draw does not stall the first frame of a scene.
+// Three quality knobs trim the work of a frame from the next one on: a draw distance (each camera's
+// far plane drawn in to it, linear fog pulled in with it so the world fades rather than ends), fog on
+// or off, and a particle budget (the share of their particles every particle system spawns).
 // Headless runs simply do not add this system.
 //
 // Components (MeshRenderer, Light, Camera, LineRenderer, ParticleSystem, RenderSettings) register
@@ -68,6 +71,16 @@ class RenderSystem : public EngineSystem {
   void setRenderScale(float scale);
   float renderScale() const { return renderScale_; }
   static constexpr float kMinRenderScale = 0.25f;
+  /// Draws every camera's far plane in to `metres` where it reaches further; 0 or less (the
+  /// default), or what is not a number, leaves each camera's own.
+  void setDrawDistance(float metres);
+  float drawDistance() const { return drawDistance_; }
+  /// Fog off draws the scenes as if their settings had none (on by default).
+  void setFogEnabled(bool on) { fogEnabled_ = on; }
+  bool fogEnabled() const { return fogEnabled_; }
+  /// The share of their particles every particle system spawns, in [0.01, 1] (1 by default).
+  void setParticleBudget(float share);
+  float particleBudget() const { return particleBudget_; }
   /// Keeping frames (the default) costs a full-screen copy a frame and lets captureFrame and
   /// saveScreenshot read the last frame at any time. Without, captureFrame is empty and only
   /// requestScreenshot, which reads the frame before it is presented, takes pictures.
@@ -94,7 +107,7 @@ class RenderSystem : public EngineSystem {
   void remove(Camera& c) { erase(cameras_, &c); }
   void add(LineRenderer& l) { lines_.push_back(&l); }
   void remove(LineRenderer& l) { erase(lines_, &l); }
-  void add(ParticleSystem& p) { particles_.push_back(&p); }
+  void add(ParticleSystem& p);
   void remove(ParticleSystem& p) { erase(particles_, &p); }
   void add(RenderSettings& s) { settings_.push_back(&s); }
   void remove(RenderSettings& s) { erase(settings_, &s); }
@@ -107,6 +120,7 @@ class RenderSystem : public EngineSystem {
   template <class T> static void erase(std::vector<T*>& list, T* item) {
     std::erase(list, item);
   }
+  Mat4 viewProjection(const Camera& camera) const;  // with the draw distance
   unsigned bindOutput(glm::ivec2 screen);  // the framebuffer the finished frame goes to
   void drawCameras(glm::ivec2 view, glm::ivec2 screen);
   void drawCamera(const Camera& camera, Vec2 viewScale);
@@ -129,6 +143,9 @@ class RenderSystem : public EngineSystem {
   bool present_ = true;
   bool keepFrames_ = true;
   float renderScale_ = 1.0f;
+  float drawDistance_ = 0.0f;
+  bool fogEnabled_ = true;
+  float particleBudget_ = 1.0f;
   std::function<const UiDrawList*()> uiSource_;
   std::vector<std::string> screenshotRequests_;
   std::vector<MeshRenderer*> renderers_;

@@ -58,6 +58,14 @@ std::string setFixedDt(AppOptions& o, const std::string& v) {
   return "";
 }
 
+std::string setFps(AppOptions& o, const std::string& v) {
+  auto n = parseNumber<int>(v);
+  if (!n || *n < 0 || *n > kMaxFps)
+    return "expects frames a second, 0 (uncapped) to " + std::to_string(kMaxFps) + ", not '" + v + "'";
+  o.fps = *n;
+  return "";
+}
+
 std::string setSeed(AppOptions& o, const std::string& v) {
   auto n = parseNumber<uint64_t>(v);
   if (!n) return "expects a whole number, 0 or more, not '" + v + "'";
@@ -106,6 +114,8 @@ const std::vector<Flag>& flags() {
        setSafeArea},
       {"--stats", "", "show frame time, frame rate and draw calls in a corner; log them every second",
        on(&AppOptions::stats)},
+      {"--fps", "N", "hold N frames a second, 0 uncapped (default: the saved frame cap; headless, uncapped)",
+       setFps},
       {"--touch", "", "play as on a touch screen: no cursor lock; the back key (Escape) pauses and resumes",
        on(&AppOptions::touch)},
   };

@@ -28,6 +28,7 @@ struct AppOptions {
   bool monkey = false;       // seeded random walking, looking, firing and tapping, for soak runs
   bool stats = false;        // frame-time readout on screen and in the log
   bool touch = false;        // play as on a touch screen, whatever the system reports
+  std::optional<int> fps;    // frame rate to hold (0 uncapped); empty: the saved cap, headless uncapped
   std::optional<engine::ScreenSize> window;  // the window, or the headless screen; empty: the defaults
   engine::SafeAreaInsets safeArea;           // kept clear by the HUD and panels
 };
@@ -36,6 +37,8 @@ struct AppOptions {
 /// freezes game time); the longest stays within the longest frame the engine counts, 1/3 s.
 inline constexpr float kMinFixedDt = 0.001f;
 inline constexpr float kMaxFixedDt = 0.333f;
+/// The highest frame rate --fps takes.
+inline constexpr int kMaxFps = 1000;
 
 struct CommandLine {
   enum class Action { Run, Help, Error };

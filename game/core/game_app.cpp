@@ -13,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/font.h"
@@ -24,6 +25,7 @@
 #include "game/core/desktop_bindings.h"
 #include "game/core/game_layers.h"
 #include "game/core/input_names.h"
+#include "game/quality/graphics_settings.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/save_notice.h"
 #include "game/services/analytics_setup.h"
@@ -33,9 +35,6 @@ namespace game {
 namespace {
 
 constexpr const char* kPrefsFile = "prefs.sqlite";
-// The 3-D view at half the window's width and height keeps a 2-core machine within a 60 Hz frame on
-// every map (the scaled copy and the HUD cost the same at any scale); the HUD stays at full resolution.
-constexpr float kRenderScale = 0.5f;
 
 engine::EngineConfig engineConfig(const AppOptions& o) {
   engine::EngineConfig c;
@@ -60,6 +59,7 @@ GameApp::GameApp(AppOptions options)
   userDir_ = platform_->userDataDir();
   engine_->setPrefs(engine::openSqlitePreferenceStore((std::filesystem::path(userDir_) / kPrefsFile).string()));
   applyStoredAccessibility();
+  quality_->apply();
   AppPaths paths;
 #ifdef __ANDROID__
   // The APK's files are not a folder: unpack them once per build beside the player's files.
@@ -93,11 +93,12 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   e.addSystem<engine::AudioSystem>(e, options_.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   ui_ = &e.addSystem<engine::UiSystem>(e, screenSize());
   ui_->setSafeAreaInsets(options_.safeArea);
-  if (platform_->headless()) return;
-  engine::setHaptics(std::make_unique<engine::SdlHaptics>());
-  render_ = &e.addSystem<engine::RenderSystem>(*platform_);
-  render_->setUiSource([ui = ui_] { return &ui->drawList(); });
-  render_->setRenderScale(kRenderScale);
+  if (!platform_->headless()) {
+    engine::setHaptics(std::make_unique<engine::SdlHaptics>());
+    render_ = &e.addSystem<engine::RenderSystem>(*platform_);
+    render_->setUiSource([ui = ui_] { return &ui->drawList(); });
+  }
+  quality_ = &e.addSystem<GraphicsQuality>(e);
 }
 
 bool GameApp::setScript(std::string_view text, std::string name) {
@@ -182,6 +183,21 @@ void GameApp::runOneFrame() {
   engine_->runFrame(seconds);
   ++framesRun_;
   if (options_.stats && render_) showStats(seconds);
+  pace();
+}
+
+int GameApp::frameCap() const {
+  if (options_.fps) return *options_.fps;
+  return options_.headless ? kUncapped : quality_->frameCap();
+}
+
+// Uncapped turns vsync off too, or the display's rate would cap it all the same.
+void GameApp::pace() {
+  const int cap = frameCap();
+  if (cap != pacedCap_ && platform_->window()) platform_->window()->setVsync(cap != kUncapped);
+  pacedCap_ = cap;
+  pacer_.setTargetRate(cap);
+  pacer_.waitForNextFrame();
 }
 
 // The readout shows the last whole second, so it changes once a second and can be read.

@@ -5,7 +5,9 @@
 // the game decides (its name, window title, folders and environment settings from app_setup.h, the
 // asset folder, the desktop bindings), opens the preference store ("prefs.sqlite" in the user
 // folder), registers the scenes and runs the frame loop: headless, frames of exactly the fixed step
-// (so runs repeat exactly); in a window, real frame times with vsync until quit.
+// (so runs repeat exactly); in a window, real frame times until quit, held to the frame cap by a
+// frame pacer (the saved cap, or --fps; a headless run is paced only when --fps asks for it). The
+// graphics quality system is added with the others and applies the saved quality at start.
 //
 // Tests and flows make a headless GameApp and call run(); main() only parses the command line.
 // Depends on the whole engine, game/core/app_options.h and game/scenes.
@@ -18,6 +20,7 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_pacer.h"
 #include "engine/driver/driver.h"
 #include "engine/render/frame_stats.h"
 #include "game/core/app_options.h"
@@ -32,6 +35,7 @@ class UiSystem;
 namespace game {
 
 class LevelBot;
+class GraphicsQuality;
 
 class GameApp {
  public:
@@ -68,6 +72,9 @@ class GameApp {
   void runOneFrame();
   float frameSeconds();
   void showStats(float frameSeconds);
+  /// The frame rate to hold now: --fps, else headless uncapped, else the graphics settings' cap.
+  int frameCap() const;
+  void pace();
   int finish();
   /// The bot's line in the log and, when asked, its JSON report.
   int reportBot();
@@ -79,6 +86,10 @@ class GameApp {
   engine::Platform* platform_ = nullptr;
   engine::UiSystem* ui_ = nullptr;
   engine::RenderSystem* render_ = nullptr;
+  GraphicsQuality* quality_ = nullptr;
+  engine::SteadyPacerClock pacerClock_;
+  engine::FramePacer pacer_{pacerClock_};
+  std::optional<int> pacedCap_;  // the cap vsync was last set for
   std::optional<engine::Script> script_;
   engine::ScriptDriver* driver_ = nullptr;
   LevelBot* bot_ = nullptr;

@@ -109,6 +109,11 @@ inline constexpr IntKey OptCrosshairPalette{"OptCrosshairPalette", 0};  // 0-2, 
 inline constexpr IntKey OptSubtitles{"OptSubtitles", 0};              // 1: captions on
 inline constexpr IntKey OptVibration{"OptVibration", 0};              // 1: rumble on hit and damage
 
+// ---- pacing: frame cap, battery saver, graphics quality (read through game/quality) ----
+inline constexpr IntKey OptFrameCap{"OptFrameCap", 60};          // 30, 60, or 0 uncapped (desktop only)
+inline constexpr IntKey OptBatterySaver{"OptBatterySaver", 0};   // 1 on
+inline constexpr IntKey OptQualityPreset{"OptQualityPreset", 1};  // 0 LOW, 1 MEDIUM, 2 HIGH
+
 // ---- written only, or read only for a log line ----
 inline constexpr IntKey SelectedMode{"SelectedMode", 0};
 inline constexpr IntKey ShowGun{"ShowGun", 0};
