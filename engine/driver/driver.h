@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Gamepads;
 class Input;
 
 struct DriverHooks {
@@ -66,6 +67,7 @@ class ScriptDriver : public EngineSystem {
   double elapsed(const ScriptStep& step) const;
   bool durationOver(const ScriptStep& step) const;
   Input& input();
+  Gamepads* pads();
 
   Engine& engine_;
   Script script_;

@@ -103,6 +103,11 @@ inline constexpr IntKey Music{"Music", 1};
 inline constexpr FloatKey musicSlider{"musicSlider"};
 inline constexpr FloatKey soundSlider{"soundSlider"};
 
+// ---- gamepad settings (read through game/core/gamepad_bindings.h, which guards them) ----
+inline constexpr FloatKey OptPadDeadZone{"OptPadDeadZone"};    // of the stick's length
+inline constexpr FloatKey OptPadLookSpeed{"OptPadLookSpeed"};  // degrees a second at full deflection
+inline constexpr IntKey OptPadInvertY{"OptPadInvertY", 0};     // 1: pushing the right stick up looks down
+
 // ---- written only, or read only for a log line ----
 inline constexpr IntKey SelectedMode{"SelectedMode", 0};
 inline constexpr IntKey ShowGun{"ShowGun", 0};

@@ -2,6 +2,7 @@
 
 #include "engine/input/touch/touch_builders.h"
 #include "game/gameplay/coins_manager.h"
+#include "game/gameplay/touch_controls_hider.h"
 #include "game/scenes/scene_ui.h"
 
 namespace game {
@@ -227,6 +228,12 @@ GameplayHudParts buildGameplayHud(GameManager& manager, TimerController& timer) 
   buildBanner(manager, hud);
   buildCoins(hud);
   buildSwitches(manager, hud);
+  TouchControlsHider& hider = canvas.gameObject().addComponent<TouchControlsHider>();
+  hider.pauseButton = hud.find("PauseBtn")->gameObject().getComponent<engine::Button>();
+  hider.menuShowing = [m = engine::Ref<GameManager>(manager)] {
+    return m && (m->levelSettled() || TouchControlsHider::levelHeldOrShowing({&m->PausePanel, &m->RevivePanel,
+                                                                              &m->unlockguns, &m->LoadingPanel}));
+  };
   return parts;
 }
 
