@@ -168,10 +168,15 @@ ScriptDriver::Outcome ScriptDriver::poll(const ScriptStep& step) {
     case StepKind::Back:
       input().injectKey(Key::Escape, false);
       return Outcome::Done;
-    case StepKind::Pad:  // one frame, or its duration
+    case StepKind::Pad:  // one frame, or its duration; then a frame let go, so the next press is one
+      if (padReleased_) {
+        padReleased_ = false;
+        return Outcome::Done;
+      }
       if (step.duration && !durationOver(step)) return Outcome::Waiting;
       pads()->injectButton(padButtonFromName(step.target), false);
-      return Outcome::Done;
+      padReleased_ = true;
+      return Outcome::Waiting;
     case StepKind::PadAxis:
       if (!durationOver(step)) return Outcome::Waiting;
       pads()->injectAxis(padAxisFromName(step.target), 0.0f);

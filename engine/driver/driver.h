@@ -75,6 +75,7 @@ class ScriptDriver : public EngineSystem {
   size_t current_ = 0;
   bool begun_ = false;
   uint64_t beganFrame_ = 0;
+  bool padReleased_ = false;  // a `pad` step let its button go last frame
   double beganGameTime_ = 0.0;
   double beganRealTime_ = 0.0;
   struct Finger {

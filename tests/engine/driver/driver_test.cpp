@@ -181,7 +181,7 @@ TEST(DriverPadTest, PadButtonsForAFrameOrADurationAndAxesUntilCleared) {
   ScriptDriver& driver = engine.addSystem<ScriptDriver>(engine, std::get<Script>(std::move(parsed)));
   for (int i = 0; i < 50 && !driver.done(); ++i) engine.runFrame(0.02f);
   EXPECT_EQ(driver.failure(), "");
-  EXPECT_EQ(seen, "--A-S-S--Y-Y----") << "one frame of A, two of Start, the axis until cleared";
+  EXPECT_EQ(seen, "--A---S-S----Y-Y----") << "one frame of A, two of Start, each then let go a frame; the axis until cleared";
 }
 
 TEST_F(DriverTest, WaitForObjectsWithATimeLimit) {
