@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/text.h"
@@ -78,6 +79,8 @@ Input& ScriptDriver::input() {
   return *in;
 }
 
+Gamepads* ScriptDriver::pads() { return engine_.system<Gamepads>(); }
+
 void ScriptDriver::endFrame() {
   while (status_ == DriverStatus::Running) {
     if (current_ >= script_.steps.size()) {
@@ -134,6 +137,14 @@ ScriptDriver::Outcome ScriptDriver::begin(const ScriptStep& step) {
     case StepKind::Release: input().injectButton(step.target, false); return Outcome::Done;
     case StepKind::Axis: input().injectAxis(step.target, step.value); break;
     case StepKind::Back: input().injectKey(Key::Escape, true); return Outcome::Waiting;
+    case StepKind::Pad:
+      if (!pads()) return fail("the game has no pad input");
+      pads()->injectButton(padButtonFromName(step.target), true);
+      return step.duration ? poll(step) : Outcome::Waiting;
+    case StepKind::PadAxis:
+      if (!pads()) return fail("the game has no pad input");
+      pads()->injectAxis(padAxisFromName(step.target), step.value);
+      break;
     case StepKind::Wait: break;
     case StepKind::WaitActive: return awaitObject(step, true);
     case StepKind::WaitInactive: return awaitObject(step, false);
@@ -156,6 +167,19 @@ ScriptDriver::Outcome ScriptDriver::poll(const ScriptStep& step) {
       return engine_.clock().frameCount - beganFrame_ >= kTapFrames ? Outcome::Done : Outcome::Waiting;
     case StepKind::Back:
       input().injectKey(Key::Escape, false);
+      return Outcome::Done;
+    case StepKind::Pad:  // one frame, or its duration; then a frame let go, so the next press is one
+      if (padReleased_) {
+        padReleased_ = false;
+        return Outcome::Done;
+      }
+      if (step.duration && !durationOver(step)) return Outcome::Waiting;
+      pads()->injectButton(padButtonFromName(step.target), false);
+      padReleased_ = true;
+      return Outcome::Waiting;
+    case StepKind::PadAxis:
+      if (!durationOver(step)) return Outcome::Waiting;
+      pads()->injectAxis(padAxisFromName(step.target), 0.0f);
       return Outcome::Done;
     case StepKind::Press:  // held for its duration, lifted, then one frame for the release to land
       if (!fingers_.count(step.target)) return Outcome::Done;

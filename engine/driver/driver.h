@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Gamepads;
 class Input;
 
 struct DriverHooks {
@@ -66,6 +67,7 @@ class ScriptDriver : public EngineSystem {
   double elapsed(const ScriptStep& step) const;
   bool durationOver(const ScriptStep& step) const;
   Input& input();
+  Gamepads* pads();
 
   Engine& engine_;
   Script script_;
@@ -73,6 +75,7 @@ class ScriptDriver : public EngineSystem {
   size_t current_ = 0;
   bool begun_ = false;
   uint64_t beganFrame_ = 0;
+  bool padReleased_ = false;  // a `pad` step let its button go last frame
   double beganGameTime_ = 0.0;
   double beganRealTime_ = 0.0;
   struct Finger {

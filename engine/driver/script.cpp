@@ -5,11 +5,13 @@
 #include <cmath>
 #include <span>
 
+#include "engine/input/gamepad.h"
+
 namespace engine {
 namespace {
 
 // What each word after the verb means, in order.
-enum class Arg { Target, Number, Duration, OptionalDuration, Text, Pref, Screen, Insets };
+enum class Arg { Target, PadButtonName, PadAxisName, Number, Duration, OptionalDuration, Text, Pref, Screen, Insets };
 
 struct Grammar {
   std::string_view verb;
@@ -29,6 +31,8 @@ const std::vector<Grammar>& grammar() {
       {"release", StepKind::Release, {Target}},
       {"axis", StepKind::Axis, {Target, Number, OptionalDuration}},
       {"back", StepKind::Back, {}},
+      {"pad", StepKind::Pad, {PadButtonName, OptionalDuration}},
+      {"pad-axis", StepKind::PadAxis, {PadAxisName, Number, OptionalDuration}},
       {"wait", StepKind::Wait, {Duration}},
       {"wait-real", StepKind::Wait, {Duration}, true},
       {"wait-active", StepKind::WaitActive, {Target, Duration}},
@@ -54,6 +58,8 @@ const Grammar* findGrammar(std::string_view verb) {
 std::string_view argName(Arg a) {
   switch (a) {
     case Arg::Target: return "NAME";
+    case Arg::PadButtonName: return "BUTTON";
+    case Arg::PadAxisName: return "AXIS";
     case Arg::Number: return "VALUE";
     case Arg::Duration: return "DURATION";
     case Arg::OptionalDuration: return "[DURATION]";
@@ -102,6 +108,16 @@ std::string applyArg(Arg arg, const ScriptWord& word, const Grammar& g, ScriptSt
   switch (arg) {
     case Arg::Target:
       if (word.text.empty()) return "empty name";
+      step.target = word.text;
+      return "";
+    case Arg::PadButtonName:
+      if (padButtonFromName(word.text) == PadButton::Count)
+        return "no pad button named '" + word.text + "' (A, B, X, Y, Back, Start, LeftShoulder, DpadUp ...)";
+      step.target = word.text;
+      return "";
+    case Arg::PadAxisName:
+      if (padAxisFromName(word.text) == PadAxis::Count)
+        return "no pad axis named '" + word.text + "' (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)";
       step.target = word.text;
       return "";
     case Arg::Number:

@@ -9,6 +9,7 @@
 //   screenshot out.png              expect-text LevelText "LEVEL 1"
 //   expect-text-contains LevelText "LEVEL"                 expect-pref TotalCash 700    quit
 //   window 1680x720                 resize 1280x720        safe-area 88,0,88,0
+//   pad A          pad Start 0.5s   pad-axis LeftY 1 2s    pad-axis RightTrigger 0
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@ enum class StepKind {
   Release,       // target: button
   Axis,          // target: axis; value; optional duration, else held until set again
   Back,          // the back key, pressed for one frame
+  Pad,           // target: pad button; optional duration, else pressed for one frame
+  PadAxis,       // target: pad axis; value; optional duration, else held until set again
   Wait,          // duration
   WaitActive,    // target; duration is the time limit
   WaitInactive,  // target; duration is the time limit

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +20,24 @@ namespace engine {
 Platform::Platform(PlatformConfig config, std::unique_ptr<Window> window)
     : config_(std::move(config)), window_(std::move(window)),
       dirs_(resolveUserDirs(config_.appName, config_.userDir)),
-      logOnlyLinks_(!window_ || !config_.openLinks), forcedReachable_(config_.internetReachable) {}
+      logOnlyLinks_(!window_ || !config_.openLinks), forcedReachable_(config_.internetReachable) {
+  if (!window_) return;
+  controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllersReady_) logWarning("PLATFORM: no game controller support: {}", SDL_GetError());
+}
 
-Platform::~Platform() = default;
+Platform::~Platform() {
+  events_.closeControllers();
+  if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+int Platform::addPadMappings(const std::string& path) {
+  if (!controllersReady_ || !std::filesystem::exists(path)) return 0;
+  const int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
+  if (added < 0) logWarning("PLATFORM: {}: controller mappings not read: {}", path, SDL_GetError());
+  else logInfo("PLATFORM: {} controller mappings from {}", added, path);
+  return std::max(added, 0);
+}
 
 Platform* Platform::instance() {
   return Engine::hasCurrent() ? Engine::current().system<Platform>() : nullptr;
@@ -33,8 +49,9 @@ void Platform::beginFrame() {
   const glm::ivec2 win = window_->windowSize();
   const glm::ivec2 drawable = window_->drawableSize();
   SDL_Event e;
+  Gamepads* pads = controllersReady_ ? Gamepads::instance() : nullptr;
   while (SDL_PollEvent(&e))
-    if (events_.handle(e, input, win, drawable).quit) quitRequested_ = true;
+    if (events_.handle(e, input, win, drawable, pads).quit) quitRequested_ = true;
   if (input) applyCursor();
 }
 

@@ -1,6 +1,6 @@
 // The operating-system side of the game: the window (when there is one) and its event pump, quit,
 // opening an address, internet reachability, the per-user data and cache folders, a stand-in for
-// the phone's share sheet, the clipboard and the screen's size (which can be changed) and density.
+// the phone's share sheet, the game controllers (with a window), the clipboard and the screen's size (which can be changed) and density.
 //
 // Headless runs (tests, bots, benchmarks) have no window: links and shares are logged and recorded
 // instead of reaching the desktop, the clipboard lives in memory, and the screen is a virtual one.
@@ -50,8 +50,12 @@ class Platform : public EngineSystem {
   /// Whether the system reports a touch screen (SDL's touch devices); never for a headless run.
   bool touchDevicePresent() const;
   Window* window() const { return window_.get(); }
+  /// Adds game-controller mappings (SDL's gamecontrollerdb.txt format) to SDL's built-in ones, so
+  /// controllers it does not know yet open too; a missing file adds none quietly. Call it before
+  /// the first frame: pads present at start are opened then. Windowed runs only; the count added.
+  int addPadMappings(const std::string& path);
 
-  /// Pumps window events into Input and gives the window the cursor Input asks for (lock mode
+  /// Pumps window events into Input (controller events into Gamepads) and gives the window the cursor Input asks for (lock mode
   /// and visibility). Add the Platform before Input: Input latches what was fed when its own
   /// beginFrame runs, so the events then count in this very frame.
   void beginFrame() override;
@@ -112,6 +116,7 @@ class Platform : public EngineSystem {
   bool dataReady_ = false;
   bool cacheReady_ = false;
   bool quitRequested_ = false;
+  bool controllersReady_ = false;  // SDL's controller subsystem is up (windowed runs)
   CursorState cursor_;
   bool logOnlyLinks_ = false;
   std::optional<bool> forcedReachable_;

@@ -1,5 +1,9 @@
 #include "engine/platform/sdl_events.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 
@@ -21,7 +25,67 @@ constexpr KeyPair kKeys[] = {
     {SDLK_4, Key::Num4},
 };
 
+struct PadButtonPair {
+  SDL_GameControllerButton sdl;
+  PadButton button;
+};
+
+constexpr PadButtonPair kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_GUIDE, PadButton::Guide},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, PadButton::LeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PadButton::RightStick},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+};
+
+struct PadAxisPair {
+  SDL_GameControllerAxis sdl;
+  PadAxis axis;
+};
+
+constexpr PadAxisPair kPadAxes[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX},
+    {SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY},
+    {SDL_CONTROLLER_AXIS_RIGHTX, PadAxis::RightX},
+    {SDL_CONTROLLER_AXIS_RIGHTY, PadAxis::RightY},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::LeftTrigger},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::RightTrigger},
+};
+
 }  // namespace
+
+PadButton padButtonFromSdl(SDL_GameControllerButton button) {
+  for (const PadButtonPair& p : kPadButtons)
+    if (p.sdl == button) return p.button;
+  return PadButton::Count;
+}
+
+PadAxis padAxisFromSdl(SDL_GameControllerAxis axis) {
+  for (const PadAxisPair& p : kPadAxes)
+    if (p.sdl == axis) return p.axis;
+  return PadAxis::Count;
+}
+
+float padAxisValue(PadAxis axis, Sint16 raw) {
+  const float v = std::max(static_cast<float>(raw) / 32767.0f, -1.0f);
+  // SDL's sticks read +y pulled back (down); ours read +y pushed forward.
+  return axis == PadAxis::LeftY || axis == PadAxis::RightY ? -v : v;
+}
+
+void SdlEventTranslator::closeControllers() {
+  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  controllers_.clear();
+}
 
 Key keyFromSdl(SDL_Keycode key) {
   for (const KeyPair& p : kKeys)
@@ -36,9 +100,10 @@ Vec2 windowToScreen(Vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawable
 }
 
 EventOutcome SdlEventTranslator::handle(const SDL_Event& e, Input* input, glm::ivec2 windowSize,
-                                        glm::ivec2 drawableSize) {
+                                        glm::ivec2 drawableSize, Gamepads* pads) {
   EventOutcome out;
   if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) out.quit = true;
+  if (pads) handleController(e, *pads);
   if (!input) return out;
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -89,6 +154,54 @@ void SdlEventTranslator::handleFinger(const SDL_TouchFingerEvent& f, Input& inpu
     fingers_.erase(f.fingerId);
     if (fingers_.empty()) nextPointer_ = 1;
   }
+}
+
+void SdlEventTranslator::handleController(const SDL_Event& e, Gamepads& pads) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      openController(e.cdevice.which, pads);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      closeController(e.cdevice.which, pads);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      pads.feedButton(e.cbutton.which, padButtonFromSdl(static_cast<SDL_GameControllerButton>(e.cbutton.button)),
+                      e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      const PadAxis axis = padAxisFromSdl(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+      pads.feedAxis(e.caxis.which, axis, padAxisValue(axis, e.caxis.value));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlEventTranslator::openController(int deviceIndex, Gamepads& pads) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) {
+    logWarning("PLATFORM: cannot open game controller {}: {}", deviceIndex, SDL_GetError());
+    return;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (auto [it, added] = controllers_.try_emplace(id, controller); !added) {
+    SDL_GameControllerClose(controller);  // already open: SDL counts opens, keep one
+    return;
+  }
+  const char* name = SDL_GameControllerName(controller);
+  pads.feedConnected(id, name ? name : "game controller");
+  logInfo("PLATFORM: game controller connected: {}", name ? name : "(no name)");
+}
+
+void SdlEventTranslator::closeController(SDL_JoystickID id, Gamepads& pads) {
+  const auto it = controllers_.find(id);
+  if (it == controllers_.end()) return;
+  SDL_GameControllerClose(it->second);
+  controllers_.erase(it);
+  pads.feedRemoved(id);
+  logInfo("PLATFORM: game controller removed");
 }
 
 int SdlEventTranslator::pointerFor(SDL_FingerID finger) {

@@ -189,6 +189,7 @@ const UiDrawList& UiSystem::drawList() {
   if (const std::shared_ptr<const Font> font = Font::defaultFont()) white = {font->atlas(), font->whiteUv()};
   UiMeshBuilder mesh(drawList_, white);
   for (const Canvas* c : sortedCanvases()) drawTree(c->gameObject(), canvasFrame(*c, screenSize_), mesh);
+  drawFocus(mesh);
   drawOverlay(mesh);
   return drawList_;
 }
@@ -210,6 +211,44 @@ void UiSystem::drawOverlay(UiMeshBuilder& mesh) const {
   mesh.setTexture(nullptr);
   mesh.addQuad(frame, backing, Rect{}, Vec4(0.0f, 0.0f, 0.0f, 0.6f));
   text.populate(mesh, frame);
+}
+
+void UiSystem::drawFocus(UiMeshBuilder& mesh) const {
+  const GameObject* focus = selected_.get();
+  if (!navigation_.active() || !focus || !focus->activeInHierarchy()) return;
+  constexpr float kLineOfHeight = 1.0f / 160.0f;  // about 7 px at 1080 lines
+  const float line = std::max(screenSize_.y * kLineOfHeight, 3.0f);
+  const Rect b = frameOf(*focus).screenBounds();
+  const Rect out{b.min - line, b.max + line};
+  const Vec4 colour{1.0f, 0.84f, 0.2f, 1.0f};
+  const UiFrame screen;  // identity: rects in screen pixels
+  mesh.setTexture(nullptr);
+  mesh.addQuad(screen, Rect{out.min, {out.max.x, b.min.y}}, Rect{}, colour);
+  mesh.addQuad(screen, Rect{{out.min.x, b.max.y}, out.max}, Rect{}, colour);
+  mesh.addQuad(screen, Rect{{out.min.x, b.min.y}, {b.min.x, b.max.y}}, Rect{}, colour);
+  mesh.addQuad(screen, Rect{{b.max.x, b.min.y}, {out.max.x, b.max.y}}, Rect{}, colour);
+}
+
+std::vector<GameObject*> UiSystem::navigableSelectables() const {
+  std::vector<GameObject*> out;
+  for (const Canvas* c : sortedCanvases()) collectSelectables(c->gameObject(), out);
+  return out;
+}
+
+void UiSystem::collectSelectables(const GameObject& object, std::vector<GameObject*>& out) const {
+  const Selectable* s = object.getComponent<Selectable>();
+  if (s && s->isInteractable()) {
+    auto* self = const_cast<GameObject*>(&object);  // the list hands out objects to select
+    if (handlerObjectFor(hitTest(frameOf(object).screenCentre())) == self) out.push_back(self);
+  }
+  for (const Transform* child : object.transform().children())
+    if (child->gameObject().activeSelf()) collectSelectables(child->gameObject(), out);
+}
+
+void UiSystem::navigate() {
+  Gamepads* pads = Gamepads::instance();
+  if (!pads) return;
+  navigation_.update(*this, navigation_.readPads(*pads, Time::unscaledDeltaTime()));
 }
 
 void UiSystem::setSelected(GameObject* object) {
@@ -266,6 +305,7 @@ void UiSystem::beginFrame() {
     releasePointer(it->second, e, false);
     it = pointers_.erase(it);
   }
+  navigate();
 }
 
 void UiSystem::sceneActivated() { pointers_.clear(); }
@@ -278,7 +318,10 @@ void UiSystem::processPointer(const Pointer& p) {
     pointers_.erase(p.id);
   }
   PointerState& state = pointers_[p.id];
-  if (p.phase == PointerPhase::Began) state.pressPosition = p.position;
+  if (p.phase == PointerPhase::Began) {
+    state.pressPosition = p.position;
+    navigation_.pointerPressed();
+  }
   GameObject* target = handlerObjectFor(hitTest(p.position));
   PointerEventData e{p.id, p.position, p.delta, state.pressPosition, state.pressed.get()};
   moveHover(state, target, e);

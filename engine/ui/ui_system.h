@@ -2,7 +2,8 @@
 // system's pointers, hit-tests them against the raycast-target graphics front to back (higher
 // canvas sort order first, then later in the hierarchy first) and dispatches pointer events as
 // described in event_system.h, each pointer on its own. It keeps the selected object, builds the
-// UiDrawList when the renderer asks, and offers drivers and tests ways to find, locate and tap UI.
+// UiDrawList when the renderer asks, runs the pad navigation of menus (ui_navigation.h: the
+// selected object is its focus, outlined while the player navigates), and offers drivers and tests ways to find, locate and tap UI.
 // Hidden panels are inactive objects: neither drawn nor hit.
 //
 // Register it after Input: engine.addSystem<UiSystem>(engine). Depends on engine/core,
@@ -22,6 +23,7 @@
 #include "engine/ui/safe_area.h"
 #include "engine/ui/ui_frame.h"
 #include "engine/ui/ui_mesh.h"
+#include "engine/ui/ui_navigation.h"
 
 namespace engine {
 
@@ -73,6 +75,10 @@ class UiSystem : public EngineSystem {
   /// The selected object (see Selectable), or null.
   GameObject* selected() const { return selected_.get(); }
   void setSelected(GameObject* object);
+  /// Pad navigation of the menus (on unless the game turns it off).
+  UiNavigation& navigation() { return navigation_; }
+  /// The selectables navigation can reach: active, interactable, and top-most at their centre.
+  std::vector<GameObject*> navigableSelectables() const;
 
   // ---- for drivers and tests --------------------------------------------------------------
   /// An active object under an active canvas by name (first in hierarchy order), or by path
@@ -123,6 +129,9 @@ class UiSystem : public EngineSystem {
   GameObject* hitInTree(GameObject& object, const UiFrame& frame, Vec2 point) const;
   void drawTree(const GameObject& object, const UiFrame& frame, UiMeshBuilder& mesh) const;
   void drawOverlay(UiMeshBuilder& mesh) const;
+  void drawFocus(UiMeshBuilder& mesh) const;
+  void collectSelectables(const GameObject& object, std::vector<GameObject*>& out) const;
+  void navigate();
   void processPointer(const Pointer& p);
   void releasePointer(PointerState& state, const PointerEventData& e, bool clickable);
   void moveHover(PointerState& state, GameObject* handlerObject, const PointerEventData& e);
@@ -137,6 +146,7 @@ class UiSystem : public EngineSystem {
   std::unordered_map<const GameObject*, Node> nodes_;
   std::unordered_map<int, PointerState> pointers_;
   Ref<GameObject> selected_;
+  UiNavigation navigation_;
   UiDrawList drawList_;
   std::string overlayText_;
   int nextTapId_ = 0;

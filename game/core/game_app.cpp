@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/audio/audio_system.h"
 #include "engine/driver/auto_player.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/physics_world.h"
@@ -23,6 +24,7 @@
 #include "game/core/app_paths.h"
 #include "game/core/app_setup.h"
 #include "game/core/desktop_bindings.h"
+#include "game/core/gamepad_bindings.h"
 #include "game/core/game_layers.h"
 #include "game/core/input_names.h"
 #include "game/quality/graphics_settings.h"
@@ -72,6 +74,8 @@ GameApp::GameApp(AppOptions options)
   setAppPaths(std::move(paths));
 
   engine_->system<engine::Input>()->setBindings(loadDesktopBindings(desktopBindingsPath()));
+  platform_->addPadMappings(appPaths().dataDir + "/gamecontrollerdb.txt");
+  usePadBindings(false);
   registerGameLayers();
   registerGameScenes(engine_->scenes());
 }
@@ -85,6 +89,7 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   engine::Engine& e = *engine_;
   // The order is the frame order: window events reach Input in the frame they arrive.
   platform_ = &e.addSystem<engine::Platform>(platformConfig(options_, readAppEnvironment()), std::move(window));
+  e.addSystem<engine::Gamepads>();  // before Input: pad feeds count in their own frame
   e.addSystem<engine::Input>().setTouchScreen(options_.touch || platform_->touchDevicePresent());
   e.addSystem<engine::PhysicsWorld>();
   e.addSystem<engine::AnimationSystem>(e);

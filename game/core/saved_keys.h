@@ -114,6 +114,11 @@ inline constexpr IntKey OptFrameCap{"OptFrameCap", 60};          // 30, 60, or 0
 inline constexpr IntKey OptBatterySaver{"OptBatterySaver", 0};   // 1 on
 inline constexpr IntKey OptQualityPreset{"OptQualityPreset", 1};  // 0 LOW, 1 MEDIUM, 2 HIGH
 
+// ---- gamepad settings (read through game/core/gamepad_bindings.h, which guards them) ----
+inline constexpr FloatKey OptPadDeadZone{"OptPadDeadZone"};    // of the stick's length
+inline constexpr FloatKey OptPadLookSpeed{"OptPadLookSpeed"};  // degrees a second at full deflection
+inline constexpr IntKey OptPadInvertY{"OptPadInvertY", 0};     // 1: pushing the right stick up looks down
+
 // ---- written only, or read only for a log line ----
 inline constexpr IntKey SelectedMode{"SelectedMode", 0};
 inline constexpr IntKey ShowGun{"ShowGun", 0};

@@ -3,6 +3,7 @@
 #include "engine/input/touch/touch_builders.h"
 #include "game/accessibility/captions.h"
 #include "game/gameplay/coins_manager.h"
+#include "game/gameplay/touch_controls_hider.h"
 #include "game/scenes/scene_ui.h"
 
 namespace game {
@@ -230,6 +231,12 @@ GameplayHudParts buildGameplayHud(GameManager& manager, TimerController& timer) 
   buildCoins(hud);
   buildSwitches(manager, hud);
   buildCaptionBar(hud, kCaptionLift);
+  TouchControlsHider& hider = canvas.gameObject().addComponent<TouchControlsHider>();
+  hider.pauseButton = hud.find("PauseBtn")->gameObject().getComponent<engine::Button>();
+  hider.menuShowing = [m = engine::Ref<GameManager>(manager)] {
+    return m && (m->levelSettled() || TouchControlsHider::levelHeldOrShowing({&m->PausePanel, &m->RevivePanel,
+                                                                              &m->unlockguns, &m->LoadingPanel}));
+  };
   return parts;
 }
 

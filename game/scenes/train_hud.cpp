@@ -3,6 +3,7 @@
 #include "engine/input/touch/touch_builders.h"
 #include "game/accessibility/captions.h"
 #include "game/cameras/camera_switching.h"
+#include "game/gameplay/touch_controls_hider.h"
 #include "game/scenes/crosshair_hud.h"
 #include "game/scenes/scene_ui.h"
 
@@ -164,6 +165,11 @@ void bindTrainPanels(const TrainHudParts& parts, TrainMission& mission) {
   onTap(parts.completePanel, "CompleteHomeBtn", &TrainMission::Home, m);
   onTap(parts.failedPanel, "FailedRetryBtn", &TrainMission::Retry, m);
   onTap(parts.failedPanel, "FailedHomeBtn", &TrainMission::Home, m);
+  TouchControlsHider& hider = parts.hud->addComponent<TouchControlsHider>();
+  hider.pauseButton = parts.pause;
+  hider.menuShowing = [m] {
+    return m && TouchControlsHider::levelHeldOrShowing({&m->PausePanel, &m->CompletePanel, &m->FailedPanel});
+  };
 }
 
 }  // namespace game

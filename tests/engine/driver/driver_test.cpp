@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/driver/driver.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
@@ -160,6 +161,27 @@ TEST_F(DriverTest, BackIsPressedForOneFrame) {
   EXPECT_EQ(play("back\nwait 0.1s"), "");
   EXPECT_EQ(downs, 1);
   EXPECT_EQ(held, 1);
+}
+
+TEST_F(DriverTest, PadStepsFailWithoutPadInput) {
+  EXPECT_NE(play("pad A"), "") << "no Gamepads: the step fails";
+}
+
+TEST(DriverPadTest, PadButtonsForAFrameOrADurationAndAxesUntilCleared) {
+  Engine engine{EngineConfig{.fixedDeltaTime = 0.02f}};
+  Gamepads& pads = engine.addSystem<Gamepads>();
+  engine.addSystem<Input>();
+  std::string seen;
+  GameObject::create("Probe").addComponent<InputProbe>().onUpdate = [&] {
+    seen += pads.button(PadButton::A) ? "A" : pads.button(PadButton::Start) ? "S" : "-";
+    seen += pads.axis(PadAxis::LeftY) > 0.5f ? "Y" : "-";
+  };
+  auto parsed = parseScript("pad A\npad Start 0.04s\npad-axis LeftY 1\nwait 0.04s\npad-axis LeftY 0\nwait 0.04s");
+  ASSERT_TRUE(std::holds_alternative<Script>(parsed));
+  ScriptDriver& driver = engine.addSystem<ScriptDriver>(engine, std::get<Script>(std::move(parsed)));
+  for (int i = 0; i < 50 && !driver.done(); ++i) engine.runFrame(0.02f);
+  EXPECT_EQ(driver.failure(), "");
+  EXPECT_EQ(seen, "--A---S-S----Y-Y----") << "one frame of A, two of Start, each then let go a frame; the axis until cleared";
 }
 
 TEST_F(DriverTest, WaitForObjectsWithATimeLimit) {

@@ -112,3 +112,36 @@ TEST(SdlEventsQuitTest, QuitIsReportedEvenWithoutInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlControllerEvents, ButtonsAndAxesReachGamepadsWithStickYUp) {
+  Engine engine;
+  Gamepads& pads = engine.addSystem<Gamepads>();
+  engine.addSystem<Input>();
+  SdlEventTranslator translator;
+  const auto feed = [&](const SDL_Event& e) { translator.handle(e, Input::instance(), {200, 100}, {200, 100}, &pads); };
+  SDL_Event button{};
+  button.type = SDL_CONTROLLERBUTTONDOWN;
+  button.cbutton.which = 4;
+  button.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+  feed(button);
+  SDL_Event axis{};
+  axis.type = SDL_CONTROLLERAXISMOTION;
+  axis.caxis.which = 4;
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+  axis.caxis.value = -32768;  // SDL: pushed forward
+  feed(axis);
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  axis.caxis.value = 32767;
+  feed(axis);
+  engine.runFrame(0.016f);
+  EXPECT_TRUE(pads.buttonDown(PadButton::DpadLeft));
+  EXPECT_FLOAT_EQ(pads.axis(PadAxis::LeftY), 1.0f);
+  EXPECT_FLOAT_EQ(pads.axis(PadAxis::RightTrigger), 1.0f);
+  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_INVALID), PadButton::Count);
+  EXPECT_EQ(padButtonFromSdl(SDL_CONTROLLER_BUTTON_START), PadButton::Start);
+  EXPECT_EQ(padAxisFromSdl(SDL_CONTROLLER_AXIS_RIGHTX), PadAxis::RightX);
+}
+
+}  // namespace
