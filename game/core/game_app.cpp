@@ -26,6 +26,7 @@
 #include "game/scenes/save_notice.h"
 #include "game/services/analytics_setup.h"
 #include "game/services/services.h"
+#include "game/settings/options_catalogue.h"
 
 namespace game {
 namespace {
@@ -57,6 +58,7 @@ GameApp::GameApp(AppOptions options)
 
   userDir_ = platform_->userDataDir();
   engine_->setPrefs(engine::openSqlitePreferenceStore((std::filesystem::path(userDir_) / kPrefsFile).string()));
+  applyStoredOptions();
   AppPaths paths;
   if (!options_.dataDir.empty()) paths.dataDir = options_.dataDir;
   paths.userDir = userDir_;

@@ -103,6 +103,15 @@ inline constexpr IntKey Music{"Music", 1};
 inline constexpr FloatKey musicSlider{"musicSlider"};
 inline constexpr FloatKey soundSlider{"soundSlider"};
 
+// ---- options: the control settings (read and guarded through game/settings/options_catalogue.h,
+// which holds their defaults and ranges) ----
+inline constexpr FloatKey OptLookSensX{"OptLookSensX"};    // horizontal look factor
+inline constexpr FloatKey OptLookSensY{"OptLookSensY"};    // vertical look factor
+inline constexpr FloatKey OptAimSens{"OptAimSens"};        // look factor while aiming
+inline constexpr IntKey OptInvertLook{"OptInvertLook", 0};  // 1: vertical look inverted
+inline constexpr FloatKey OptButtonScale{"OptButtonScale"};  // size of the touch controls
+inline constexpr IntKey OptLeftHanded{"OptLeftHanded", 0};  // 1: touch controls mirrored
+
 // ---- written only, or read only for a log line ----
 inline constexpr IntKey SelectedMode{"SelectedMode", 0};
 inline constexpr IntKey ShowGun{"ShowGun", 0};

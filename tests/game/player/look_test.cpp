@@ -1,6 +1,8 @@
 // Yaw and pitch of the view: the angle rule, the pitch and kick clamps, the aim sensitivities,
-// smoothing, and which way a positive angle turns.
+// smoothing, the control settings' factors and invert, and which way a positive angle turns.
 #include "player_fixture.h"
+
+#include "game/settings/control_settings.h"
 
 namespace player_test {
 namespace {
@@ -65,6 +67,39 @@ TEST_F(LookTest, AimingSwapsTheSensitivitiesAndStopsTheSway) {
     EXPECT_NEAR(pitch->pitch() - pitchBefore, c.pitchPerUnit, c.sway + 1e-5f);
     step();
   }
+}
+
+struct SettingsCase {
+  const char* name;
+  ControlSettings settings;
+  bool aiming;
+  float yawPerUnit, pitchPerUnit;
+};
+
+// The control settings scale exactly the turn the player gives: input x the component's rate x factor.
+TEST_F(LookTest, TheControlSettingsScaleAndInvertTheTurn) {
+  const SettingsCase cases[] = {
+      {"across only", {.lookX = 2.5f, .lookY = 1.0f}, false, 15.0f, 1.0f},
+      {"up/down only", {.lookX = 1.0f, .lookY = 0.5f}, false, 6.0f, 0.5f},
+      {"inverted", {.lookY = 2.0f, .invertLook = true}, false, 6.0f, -2.0f},
+      {"aiming takes the aim factor", {.lookX = 3.0f, .lookY = 3.0f, .aim = 0.5f}, true, 1.0f, 1.0f},
+      {"aiming inverted", {.aim = 1.5f, .invertLook = true}, true, 3.0f, -3.0f},
+  };
+  for (const SettingsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    controlSettings() = c.settings;
+    input.injectButton("Aim", c.aiming);
+    step();
+    const float yawBefore = yaw->yaw(), pitchBefore = pitch->pitch();
+    input.injectAxis("Mouse X", 1.0f);
+    input.injectAxis("Mouse Y", 1.0f);
+    step();
+    input.injectAxis("Mouse X", 0.0f);
+    input.injectAxis("Mouse Y", 0.0f);
+    EXPECT_FLOAT_EQ(yaw->yaw() - yawBefore, c.yawPerUnit);
+    EXPECT_NEAR(pitch->pitch() - pitchBefore, c.pitchPerUnit, c.aiming ? 1e-5f : 0.02f);
+  }
+  controlSettings() = {};
 }
 
 TEST_F(LookTest, PositiveAnglesTurnRightAndLookUpAndALongFrameArrivesAtOnce) {
