@@ -109,7 +109,6 @@ inline constexpr FloatKey OptLookSensX{"OptLookSensX"};    // horizontal look fa
 inline constexpr FloatKey OptLookSensY{"OptLookSensY"};    // vertical look factor
 inline constexpr FloatKey OptAimSens{"OptAimSens"};        // look factor while aiming
 inline constexpr IntKey OptInvertLook{"OptInvertLook", 0};  // 1: vertical look inverted
-inline constexpr FloatKey OptButtonScale{"OptButtonScale"};  // size of the touch controls
 inline constexpr IntKey OptLeftHanded{"OptLeftHanded", 0};  // 1: touch controls mirrored
 
 // ---- written only, or read only for a log line ----

@@ -1,6 +1,6 @@
-// The control settings as the level uses them: look factors, invert, button scale and the
-// left-handed mirror. The options catalogue fills them from the store and its hooks change them
-// live; the look components and the touch HUD read them every frame. Depends on nothing.
+// The control settings as the level uses them: look factors, invert and the left-handed
+// mirror. The options catalogue fills them from the store and its hooks change them
+// live; the look components and the HUD's TouchMirror read them every frame. Depends on nothing.
 #pragma once
 
 namespace game {
@@ -10,7 +10,6 @@ struct ControlSettings {
   float lookY = 1.0f;        // vertical look
   float aim = 1.0f;          // both axes while aiming
   bool invertLook = false;   // vertical look turns the other way
-  float buttonScale = 1.0f;  // touch controls' size
   bool leftHanded = false;   // touch controls mirrored left to right
 };
 

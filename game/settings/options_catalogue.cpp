@@ -39,8 +39,6 @@ std::vector<Option> buildCatalogue() {
              [](float v) { controlSettings().aim = v; }),
       toggle(keys::OptInvertLook.name, "INVERT LOOK", C, false,
              [](float v) { controlSettings().invertLook = v != 0.0f; }),
-      slider(keys::OptButtonScale.name, "BUTTON SIZE", C, 0.75f, 1.25f, 0.05f, 1.0f,
-             [](float v) { controlSettings().buttonScale = v; }),
       toggle(keys::OptLeftHanded.name, "LEFT-HANDED", C, false,
              [](float v) { controlSettings().leftHanded = v != 0.0f; }),
   };

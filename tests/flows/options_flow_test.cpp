@@ -29,7 +29,6 @@ tap OptAimSensPlus
 tap OptInvertLookBtn
 expect-text OptInvertLookBtn/Text "ON"
 tap OptionsNextBtn
-tap OptButtonScaleMinus
 tap OptLeftHandedBtn
 quit
 )"),
@@ -40,7 +39,6 @@ quit
   EXPECT_NEAR(keys::OptLookSensY.get(store), 0.9f, 1e-5f);
   EXPECT_NEAR(keys::OptAimSens.get(store), 1.1f, 1e-5f);
   EXPECT_EQ(keys::OptInvertLook.get(store), 1);
-  EXPECT_NEAR(keys::OptButtonScale.get(store), 0.95f, 1e-5f);
   EXPECT_EQ(keys::OptLeftHanded.get(store), 1);
   EXPECT_TRUE(controlSettings().leftHanded) << "in force at once";
 
@@ -52,7 +50,6 @@ quit
   EXPECT_NEAR(c.lookY, 0.9f, 1e-5f);
   EXPECT_NEAR(c.aim, 1.1f, 1e-5f);
   EXPECT_TRUE(c.invertLook);
-  EXPECT_NEAR(c.buttonScale, 0.95f, 1e-5f);
   EXPECT_TRUE(c.leftHanded);
 }
 

@@ -43,7 +43,6 @@ TEST_F(OptionsCatalogueTest, EveryOptionSurvivesARestartAndIsAppliedAtStart) {
   EXPECT_FLOAT_EQ(c.lookY, 3.0f);
   EXPECT_FLOAT_EQ(c.aim, 3.0f);
   EXPECT_TRUE(c.invertLook);
-  EXPECT_FLOAT_EQ(c.buttonScale, 1.25f);
   EXPECT_TRUE(c.leftHanded);
 }
 
@@ -79,7 +78,7 @@ TEST_F(OptionsCatalogueTest, ADamagedValueReadsAsTheDefaultWithAWarning) {
   const ControlSettings c = controlSettings(), defaults;
   EXPECT_EQ(c.lookX, defaults.lookX);
   EXPECT_EQ(c.invertLook, defaults.invertLook);
-  EXPECT_EQ(c.buttonScale, defaults.buttonScale);
+  EXPECT_EQ(c.leftHanded, defaults.leftHanded);
 }
 
 TEST_F(OptionsCatalogueTest, AbsentValuesReadTheDefaultQuietly) {
