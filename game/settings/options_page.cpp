@@ -173,4 +173,25 @@ OptionsPage& buildOptionsPage(Transform& parent, Vec2 size) {
   return page;
 }
 
+GameObject& buildOptionsSheet(Transform& canvas, const std::string& prefix, engine::Button& opener) {
+  constexpr Vec2 kSheet{1640, 780}, kPage{1540, 540};
+  GameObject& sheet = panel(prefix + "OptionsPanel", canvas);
+  engine::UiImage& box = window(prefix + "OptionsWindow", sheet.transform(), kSheet);
+  Text& title = label(prefix + "OptionsTitle", box.transform(), "OPTIONS", 64, {800, 120}, engine::TextAnchor::MiddleCenter, true);
+  title.setColor(kGold);
+  pin(title, kTop, {0, -20}, {800, 120});
+  engine::Button& back = placed(box.transform(), prefix + "OptionsBackBtn", "BACK", kTopLeft, {30, -20}, {240, kTapHeight},
+                                kGreyButton);
+  engine::RectTransform& body = engine::createRect(prefix + "OptionsPage", box.transform(), kPage);
+  pin(body, kBottom, {0, 40}, kPage);
+  buildOptionsPage(body.transform(), kPage);
+  back.onClick().addListener([s = Ref<GameObject>(sheet)] {
+    if (s) s->setActive(false);
+  });
+  opener.onClick().addListener([s = Ref<GameObject>(sheet)] {
+    if (s) s->setActive(true);
+  });
+  return sheet;
+}
+
 }  // namespace game

@@ -4,13 +4,16 @@
 // stored and applied at once. Built into a rect of any settings panel. Object names: the tabs
 // "Options<Group>Tab" (Controls, Graphics, Accessibility, Adverts), "OptionsPrevBtn",
 // "OptionsNextBtn", "OptionsResetBtn"; per option "<key>Row" holding "<key>Minus", "<key>Value" and
-// "<key>Plus" (a slider) or "<key>Btn" (a toggle or a choice). Depends on engine/ui, the catalogue
+// "<key>Plus" (a slider) or "<key>Btn" (a toggle or a choice); the sheet that opens over a panel adds
+// "<prefix>OptionsPanel" and "<prefix>OptionsBackBtn". Depends on engine/ui, the catalogue
 // and game/scenes/scene_ui.h.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/settings/options_catalogue.h"
 
@@ -54,5 +57,10 @@ class OptionsPage : public engine::Component {
 
 /// Builds the page filling `parent` (a rect of `size` reference units) and returns it.
 OptionsPage& buildOptionsPage(engine::Transform& parent, engine::Vec2 size);
+
+/// A hidden panel "<prefix>OptionsPanel" on `canvas` holding an OPTIONS window with the page and a
+/// "<prefix>OptionsBackBtn" that hides it again; `opener` shows it. For the panels (pause, the
+/// secondary screens' settings) that open the options over themselves.
+engine::GameObject& buildOptionsSheet(engine::Transform& canvas, const std::string& prefix, engine::Button& opener);
 
 }  // namespace game
