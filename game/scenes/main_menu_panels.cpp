@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -32,7 +34,7 @@ const Vec2 kSideButton{380, 120};
 const Vec2 kPlayButton{520, 170};
 constexpr float kSideGap = 22;
 const Vec4 kTabIdle{0.2f, 0.23f, 0.28f, 1.0f};
-const Vec2 kSettingsBody{1500, 540};
+const Vec2 kSettingsBody{1500, 520};
 
 /// Shows a line for a few real seconds (the share confirmation), then hides itself.
 class Toast : public engine::Component {
@@ -208,7 +210,8 @@ void aboutTab(Transform& tab, MainMenuController& menu) {
   onMenuTap(policy, menu, [](MainMenuController& m) { m.MainMenuBtnAction("policy"); });
 }
 
-/// The tabs: a button with its highlight mark, and its sub-panel in the window's body.
+/// The tabs: a button with its highlight mark, and its sub-panel in the window's body. The controller
+/// switches the first three sub-panels; the OPTIONS page is switched here beside them.
 void settingsTabs(Transform& window, MainMenuController& menu) {
   const struct {
     const char* name;
@@ -219,6 +222,8 @@ void settingsTabs(Transform& window, MainMenuController& menu) {
               {"OptionsTab", "OPTIONS", optionsTab},
               {"AboutTab", "ABOUT", aboutTab}};
   constexpr float kTabWidth = 340, kTabPitch = 360;
+  std::vector<std::pair<engine::Button*, std::pair<Ref<GameObject>, Ref<GameObject>>>> built;  // tab, mark, body
+  Ref<GameObject> options;
   for (size_t i = 0; i < std::size(tabs); ++i) {
     const float x = kTabPitch * (static_cast<float>(i) - 1.5f);
     engine::Button& tab = placedButton(window, std::string(tabs[i].name) + "Btn", tabs[i].caption, kTop,
@@ -229,15 +234,19 @@ void settingsTabs(Transform& window, MainMenuController& menu) {
     pin(body, kBottom, {0, 40}, kSettingsBody);
     tabs[i].fill(body.transform(), menu);
     menu.SettingTopButtons.emplace_back(mark.gameObject());
-    menu.SettingPanels.emplace_back(body.gameObject());
-    onMenuTap(tab, menu, [mark = Ref<GameObject>(mark.gameObject()), body = Ref<GameObject>(body.gameObject())](
-                             MainMenuController& m) {
-      m.ActiveArea(mark);
-      m.ActivePAnels(body);
-    });
+    if (tabs[i].fill == optionsTab) options = body.gameObject();
+    else menu.SettingPanels.emplace_back(body.gameObject());
+    built.push_back({&tab, {Ref<GameObject>(mark.gameObject()), Ref<GameObject>(body.gameObject())}});
   }
+  for (auto& [tab, shown] : built)
+    onMenuTap(*tab, menu, [mark = shown.first, body = shown.second, options](MainMenuController& m) {
+      m.ActiveArea(mark);
+      m.ActivePAnels(body == options ? Ref<GameObject>() : body);
+      if (options) options->setActive(body == options);
+    });
   menu.ActiveArea(menu.SettingTopButtons[0]);
   menu.ActivePAnels(menu.SettingPanels[0]);
+  options->setActive(false);
 }
 
 void dayButton(Transform& row, DailyRewardController& daily, int day) {

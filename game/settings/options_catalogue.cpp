@@ -18,13 +18,13 @@ constexpr int32_t kNoInt = std::numeric_limits<int32_t>::min();  // a damaged in
 Option toggle(std::string_view key, std::string_view caption, OptionGroup group, bool fallback,
               void (*apply)(float)) {
   return {.key = key, .caption = caption, .group = group, .kind = OptionKind::Toggle,
-          .fallback = fallback ? 1.0f : 0.0f, .apply = apply};
+          .fallback = fallback ? 1.0f : 0.0f, .choices = {}, .apply = apply};
 }
 
 Option slider(std::string_view key, std::string_view caption, OptionGroup group, float min, float max,
               float step, float fallback, void (*apply)(float)) {
   return {.key = key, .caption = caption, .group = group, .kind = OptionKind::Slider,
-          .min = min, .max = max, .step = step, .fallback = fallback, .apply = apply};
+          .min = min, .max = max, .step = step, .fallback = fallback, .choices = {}, .apply = apply};
 }
 
 // Look factors multiply each look component's own rate, so 1.0 keeps the game's tuning.

@@ -17,8 +17,8 @@ using engine::Transform;
 using namespace game::ui;
 
 constexpr float kTapHeight = 120;
-constexpr float kRowPitch = 132;
-constexpr float kTopStrip = 140;  // the tabs, page turns and RESET
+constexpr float kRowPitch = 128;
+constexpr float kTopStrip = 136;  // the tabs, page turns and RESET
 constexpr float kStepWidth = 140;
 constexpr float kValueWidth = 220;
 constexpr float kControlWidth = kStepWidth * 2 + kValueWidth + 20;

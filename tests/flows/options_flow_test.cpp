@@ -26,9 +26,9 @@ tap OptLookSensXPlus
 expect-text OptLookSensXValue "1.20"
 tap OptLookSensYMinus
 tap OptAimSensPlus
+tap OptionsNextBtn
 tap OptInvertLookBtn
 expect-text OptInvertLookBtn/Text "ON"
-tap OptionsNextBtn
 tap OptLeftHandedBtn
 quit
 )"),

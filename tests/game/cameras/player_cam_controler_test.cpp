@@ -77,7 +77,7 @@ TEST_F(PlayerCamControlerTest, MouseLookTurnsTheWorldRotationWithinTheLimits) {
 TEST_F(PlayerCamControlerTest, TheControlSettingsScaleAndInvertTheFreeLook) {
   look.speedH = 10.0f;
   look.speedV = 10.0f;
-  controlSettings() = {.lookX = 1.5f, .lookY = 0.5f, .invertLook = true};
+  controlSettings() = {1.5f, 0.5f, 1.0f, true, false};  // across, up/down, aim, inverted, left-handed
   lookFrame(1.0f, 1.0f);
   controlSettings() = {};
   expectAngles(5.0f, 15.0f);  // inverted: mouse up looks down

@@ -79,11 +79,12 @@ struct SettingsCase {
 // The control settings scale exactly the turn the player gives: input x the component's rate x factor.
 TEST_F(LookTest, TheControlSettingsScaleAndInvertTheTurn) {
   const SettingsCase cases[] = {
-      {"across only", {.lookX = 2.5f, .lookY = 1.0f}, false, 15.0f, 1.0f},
-      {"up/down only", {.lookX = 1.0f, .lookY = 0.5f}, false, 6.0f, 0.5f},
-      {"inverted", {.lookY = 2.0f, .invertLook = true}, false, 6.0f, -2.0f},
-      {"aiming takes the aim factor", {.lookX = 3.0f, .lookY = 3.0f, .aim = 0.5f}, true, 1.0f, 1.0f},
-      {"aiming inverted", {.aim = 1.5f, .invertLook = true}, true, 3.0f, -3.0f},
+      // {across, up/down, aim, inverted, left-handed}
+      {"across only", {2.5f, 1.0f, 1.0f, false, false}, false, 15.0f, 1.0f},
+      {"up/down only", {1.0f, 0.5f, 1.0f, false, false}, false, 6.0f, 0.5f},
+      {"inverted", {1.0f, 2.0f, 1.0f, true, false}, false, 6.0f, -2.0f},
+      {"aiming takes the aim factor", {3.0f, 3.0f, 0.5f, false, false}, true, 1.0f, 1.0f},
+      {"aiming inverted", {1.0f, 1.0f, 1.5f, true, false}, true, 3.0f, -3.0f},
   };
   for (const SettingsCase& c : cases) {
     SCOPED_TRACE(c.name);
