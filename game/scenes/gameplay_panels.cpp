@@ -111,7 +111,7 @@ engine::Button& rewardButton(Transform& panel, const Wiring& w, const std::strin
 void buildPause(GameManager& gm, const Wiring& w, Transform& canvas) {
   GameObject& p = panel("PausePanel", canvas);
   Transform& t = p.transform();
-  window("Window", t, {760, 840}, {0, -70});
+  window("Window", t, {760, 900});
   title(t, "PAUSED", 250);
   gm.LevelNumber.push_back(levelLine(t, "PauseLevelNo", 160));
   w.command(panelButton(t, "ResumeBtn", "RESUME", {0, 40}, kGreenButton, {460, 110}), "resume");
