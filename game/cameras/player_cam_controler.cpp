@@ -5,6 +5,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "game/settings/control_settings.h"
 
 namespace game {
 
@@ -23,8 +24,8 @@ float PlayerCamControler::wrapYaw(float degrees) {
 
 void PlayerCamControler::update() {
   using engine::Input;
-  pitch = clampPitch(pitch - speedV * Input::getAxis("Mouse Y"));
-  yaw = wrapYaw(yaw + speedH * Input::getAxis("Mouse X"));
+  pitch = clampPitch(pitch - pitchTurn(Input::getAxis("Mouse Y"), speedV, false));
+  yaw = wrapYaw(yaw + yawTurn(Input::getAxis("Mouse X"), speedH, false));
   transform().setEulerAngles({pitch, yaw, 0.0f});
 }
 

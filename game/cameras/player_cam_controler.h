@@ -1,7 +1,8 @@
 // PlayerCamControler: a free mouse-look camera. Every frame the "Mouse X" and "Mouse Y" axes turn
 // it; the pitch stops at straight up and straight down and the yaw stays within [0, 360), so the
-// angles never grow without bound however long the player turns one way.
-// Depends on the engine core and engine/input.
+// angles never grow without bound however long the player turns one way. The control settings
+// (look factors, invert) scale the turn.
+// Depends on the engine core, engine/input and game/settings/control_settings.h.
 #pragma once
 
 #include "engine/core/engine.h"

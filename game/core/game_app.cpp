@@ -32,6 +32,7 @@
 #include "game/scenes/save_notice.h"
 #include "game/services/analytics_setup.h"
 #include "game/services/services.h"
+#include "game/settings/options_catalogue.h"
 
 namespace game {
 namespace {
@@ -62,6 +63,7 @@ GameApp::GameApp(AppOptions options)
   engine_->setPrefs(engine::openSqlitePreferenceStore((std::filesystem::path(userDir_) / kPrefsFile).string()));
   applyStoredAccessibility();
   quality_->apply();
+  applyStoredOptions();
   AppPaths paths;
 #ifdef __ANDROID__
   // The APK's files are not a folder: unpack them once per build beside the player's files.

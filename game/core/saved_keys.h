@@ -119,6 +119,14 @@ inline constexpr FloatKey OptPadDeadZone{"OptPadDeadZone"};    // of the stick's
 inline constexpr FloatKey OptPadLookSpeed{"OptPadLookSpeed"};  // degrees a second at full deflection
 inline constexpr IntKey OptPadInvertY{"OptPadInvertY", 0};     // 1: pushing the right stick up looks down
 
+// ---- options: the control settings (read and guarded through game/settings/options_catalogue.h,
+// which holds their defaults and ranges) ----
+inline constexpr FloatKey OptLookSensX{"OptLookSensX"};    // horizontal look factor
+inline constexpr FloatKey OptLookSensY{"OptLookSensY"};    // vertical look factor
+inline constexpr FloatKey OptAimSens{"OptAimSens"};        // look factor while aiming
+inline constexpr IntKey OptInvertLook{"OptInvertLook", 0};  // 1: vertical look inverted
+inline constexpr IntKey OptLeftHanded{"OptLeftHanded", 0};  // 1: touch controls mirrored
+
 // ---- written only, or read only for a log line ----
 inline constexpr IntKey SelectedMode{"SelectedMode", 0};
 inline constexpr IntKey ShowGun{"ShowGun", 0};

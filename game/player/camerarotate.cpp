@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "game/player/playerrotate.h"
+#include "game/settings/control_settings.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void camerarotate::update() {
   const bool aiming = engine::Input::getButton("Aim");
   sensitivityY = aiming ? aimSens : normalSens;
   idleSway = aiming ? 0.0f : kIdleSwayGain;
-  rotationY = ClampAngle(rotationY + engine::Input::getAxis("Mouse Y") * sensitivityY, minimumY, maximumY);
+  rotationY = ClampAngle(rotationY + pitchTurn(engine::Input::getAxis("Mouse Y"), sensitivityY, aiming), minimumY, maximumY);
   rotationY += std::sin(engine::Time::time()) * idleSway;  // after the clamp: it drifts slowly
   tRotation = originalRotation * engine::angleAxis(rotationY, kWorldLeft);
   const engine::Quat r = engine::slerp(transform().localRotation(), tRotation, lookSmoothing(smoothFactor));

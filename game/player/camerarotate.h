@@ -3,7 +3,8 @@
 // while "Aim" is held), adds a slow idle sway while not aiming, and takes the view kick of firing
 // and of being hurt through dorecoil (also the "dorecoil" message); the kick stays until the player
 // looks down. Only the pitch of the smoothed rotation is applied. Depends on engine core/input and
-// playerrotate (the shared angle, cursor and smoothing rules).
+// playerrotate (the shared angle, cursor and smoothing rules); the control settings scale and
+// may invert the tilt.
 #pragma once
 
 #include "engine/core/engine.h"

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "game/gameplay/game_manager.h"
 #include "game/player/playercontroller.h"
+#include "game/settings/control_settings.h"
 
 namespace game {
 
@@ -53,8 +54,9 @@ void playerrotate::start() { originalRotation = transform().localRotation(); }
 void playerrotate::update() {
   applyLookCursor(stop);
   applyBackKey();
-  sensitivityX = engine::Input::getButton("Aim") ? aimSens : normalSens;
-  rotationX = ClampAngle(rotationX + engine::Input::getAxis("Mouse X") * sensitivityX, minimumX, maximumX);
+  const bool aiming = engine::Input::getButton("Aim");
+  sensitivityX = aiming ? aimSens : normalSens;
+  rotationX = ClampAngle(rotationX + yawTurn(engine::Input::getAxis("Mouse X"), sensitivityX, aiming), minimumX, maximumX);
   if (climbing) {
     tRotation = originalRotation = engine::lookRotation(ladderforward, engine::kUp);
     rotationX = 0.0f;

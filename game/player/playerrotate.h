@@ -1,6 +1,6 @@
 // playerrotate: the yaw of the first-person view. On the player's root object it turns the whole
 // player about world up from the "Mouse X" look axis (a lower sensitivity while "Aim" is held),
-// smoothing toward the target; while playercontroller says the player climbs, it faces the ladder
+// smoothing toward the target (the control settings scale the turn); while playercontroller says the player climbs, it faces the ladder
 // instead and the yaw goes on from there. It also keeps the cursor locked for looking while the
 // game runs (Escape frees it) and, on a touch screen, where there is no cursor, makes the back key
 // (Escape) pause and resume the level. Depends on engine core/input and the level controller.

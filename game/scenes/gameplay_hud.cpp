@@ -5,6 +5,7 @@
 #include "game/gameplay/coins_manager.h"
 #include "game/gameplay/touch_controls_hider.h"
 #include "game/scenes/scene_ui.h"
+#include "game/settings/touch_mirror.h"
 
 namespace game {
 
@@ -217,6 +218,13 @@ void buildTouchControls(GameplayHudParts& parts, Transform& hud) {
   buildGunPanel(parts, hud);
 }
 
+/// Hands every thumb control built so far to the left-handed mirror (the switches at the top stay).
+void mirrorable(Transform& hud) {
+  TouchMirror& mirror = hud.gameObject().addComponent<TouchMirror>();
+  for (size_t i = 0; i < hud.childCount(); ++i)
+    if (auto* r = hud.child(i).gameObject().getComponent<engine::RectTransform>()) mirror.controls.emplace_back(r);
+}
+
 }  // namespace
 
 GameplayHudParts buildGameplayHud(GameManager& manager, TimerController& timer) {
@@ -225,6 +233,7 @@ GameplayHudParts buildGameplayHud(GameManager& manager, TimerController& timer) 
   Transform& hud = canvas.transform();
   GameplayHudParts parts;
   buildTouchControls(parts, hud);
+  mirrorable(hud);
   buildLabels(manager, hud);
   buildClock(timer, hud);
   buildBanner(manager, hud);

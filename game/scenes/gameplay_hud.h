@@ -6,7 +6,8 @@
 // The builder wires each element into the level controller's and the timer's fields, binds the
 // HUD's handlers to them and hands back what the player's gun components read.
 // Every touch control is at least 120 units across (48 dp on a 1080-pixel, 400 dpi screen), keeps
-// 16 units from the others and stays out of the centre third of the view, from 16:9 to 21:9.
+// 16 units from the others and stays out of the centre third of the view, from 16:9 to 21:9; the
+// left-handed setting mirrors the thumb controls (TouchMirror).
 // Depends on engine/ui, engine/input/touch and game/gameplay.
 #pragma once
 

@@ -14,6 +14,7 @@
 #include "game/player/unlockgun.h"
 #include "game/scenes/loading_screen_ui.h"
 #include "game/scenes/scene_ui.h"
+#include "game/settings/options_page.h"
 
 namespace game {
 
@@ -110,7 +111,7 @@ engine::Button& rewardButton(Transform& panel, const Wiring& w, const std::strin
 void buildPause(GameManager& gm, const Wiring& w, Transform& canvas) {
   GameObject& p = panel("PausePanel", canvas);
   Transform& t = p.transform();
-  window("Window", t, {760, 700});
+  window("Window", t, {760, 900});
   title(t, "PAUSED", 250);
   gm.LevelNumber.push_back(levelLine(t, "PauseLevelNo", 160));
   w.command(panelButton(t, "ResumeBtn", "RESUME", {0, 40}, kGreenButton, {460, 110}), "resume");
@@ -119,6 +120,7 @@ void buildPause(GameManager& gm, const Wiring& w, Transform& canvas) {
     m.PauseHomeInterstitial();
     m.BtnAction("home");
   });
+  buildOptionsSheet(canvas, "Pause", panelButton(t, "PauseOptionsBtn", "OPTIONS", {0, -380}, kBlueButton, {460, 120}));
   gm.PausePanel = p;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -15,6 +17,7 @@
 #include "game/secondary/secondary_menu_scene.h"
 #include "game/services/ads_show.h"
 #include "game/services/share_link.h"
+#include "game/settings/options_page.h"
 
 namespace game {
 
@@ -31,6 +34,7 @@ const Vec2 kSideButton{380, 120};
 const Vec2 kPlayButton{520, 170};
 constexpr float kSideGap = 22;
 const Vec4 kTabIdle{0.2f, 0.23f, 0.28f, 1.0f};
+const Vec2 kSettingsBody{1500, 520};
 
 /// Shows a line for a few real seconds (the share confirmation), then hides itself.
 class Toast : public engine::Component {
@@ -195,6 +199,8 @@ void controlsTab(Transform& tab, MainMenuController& menu) {
   pin(help, kTopLeft, {80, -200}, {1300, 200});
 }
 
+void optionsTab(Transform& tab, MainMenuController&) { buildOptionsPage(tab, kSettingsBody); }
+
 void aboutTab(Transform& tab, MainMenuController& menu) {
   Text& about = label("AboutText", tab, "BREACHLINE - a first-person shooter. Made by Breachline Games.", 40,
                       {1300, 120}, TextAnchor::MiddleLeft);
@@ -204,32 +210,43 @@ void aboutTab(Transform& tab, MainMenuController& menu) {
   onMenuTap(policy, menu, [](MainMenuController& m) { m.MainMenuBtnAction("policy"); });
 }
 
-/// The three tabs: a button with its highlight mark, and its sub-panel in the window's body.
+/// The tabs: a button with its highlight mark, and its sub-panel in the window's body. The controller
+/// switches the first three sub-panels; the OPTIONS page is switched here beside them.
 void settingsTabs(Transform& window, MainMenuController& menu) {
   const struct {
     const char* name;
     const char* caption;
     void (*fill)(Transform&, MainMenuController&);
-  } tabs[] = {{"SoundTab", "SOUND", soundTab}, {"ControlsTab", "CONTROLS", controlsTab}, {"AboutTab", "ABOUT", aboutTab}};
-  for (size_t i = 0; i < 3; ++i) {
-    const float x = -430.0f + 430.0f * static_cast<float>(i);
+  } tabs[] = {{"SoundTab", "SOUND", soundTab},
+              {"ControlsTab", "CONTROLS", controlsTab},
+              {"OptionsTab", "OPTIONS", optionsTab},
+              {"AboutTab", "ABOUT", aboutTab}};
+  constexpr float kTabWidth = 340, kTabPitch = 360;
+  std::vector<std::pair<engine::Button*, std::pair<Ref<GameObject>, Ref<GameObject>>>> built;  // tab, mark, body
+  Ref<GameObject> options;
+  for (size_t i = 0; i < std::size(tabs); ++i) {
+    const float x = kTabPitch * (static_cast<float>(i) - 1.5f);
     engine::Button& tab = placedButton(window, std::string(tabs[i].name) + "Btn", tabs[i].caption, kTop,
-                                       {x, -165}, {400, 120}, kTabIdle);
-    engine::UiImage& mark = engine::createImage("Mark", tab.transform(), {400, 12}, kGold);
-    pin(mark, kBottom, {0, 0}, {400, 12});
-    engine::RectTransform& body = engine::createRect(tabs[i].name, window, {1500, 520});
-    pin(body, kBottom, {0, 40}, {1500, 520});
+                                       {x, -165}, {kTabWidth, 120}, kTabIdle);
+    engine::UiImage& mark = engine::createImage("Mark", tab.transform(), {kTabWidth, 12}, kGold);
+    pin(mark, kBottom, {0, 0}, {kTabWidth, 12});
+    engine::RectTransform& body = engine::createRect(tabs[i].name, window, kSettingsBody);
+    pin(body, kBottom, {0, 40}, kSettingsBody);
     tabs[i].fill(body.transform(), menu);
     menu.SettingTopButtons.emplace_back(mark.gameObject());
-    menu.SettingPanels.emplace_back(body.gameObject());
-    onMenuTap(tab, menu, [mark = Ref<GameObject>(mark.gameObject()), body = Ref<GameObject>(body.gameObject())](
-                             MainMenuController& m) {
-      m.ActiveArea(mark);
-      m.ActivePAnels(body);
-    });
+    if (tabs[i].fill == optionsTab) options = body.gameObject();
+    else menu.SettingPanels.emplace_back(body.gameObject());
+    built.push_back({&tab, {Ref<GameObject>(mark.gameObject()), Ref<GameObject>(body.gameObject())}});
   }
+  for (auto& [tab, shown] : built)
+    onMenuTap(*tab, menu, [mark = shown.first, body = shown.second, options](MainMenuController& m) {
+      m.ActiveArea(mark);
+      m.ActivePAnels(body == options ? Ref<GameObject>() : body);
+      if (options) options->setActive(body == options);
+    });
   menu.ActiveArea(menu.SettingTopButtons[0]);
   menu.ActivePAnels(menu.SettingPanels[0]);
+  options->setActive(false);
 }
 
 void dayButton(Transform& row, DailyRewardController& daily, int day) {

@@ -6,6 +6,7 @@
 #include "game/gameplay/touch_controls_hider.h"
 #include "game/scenes/crosshair_hud.h"
 #include "game/scenes/scene_ui.h"
+#include "game/settings/options_page.h"
 
 namespace game {
 namespace {
@@ -108,6 +109,9 @@ void buildPanels(TrainHudParts& parts, Transform& canvas) {
   panelButton(pause, "PauseResumeBtn", "RESUME", -420, kGreenButton);
   panelButton(pause, "PauseRetryBtn", "RETRY", 0, kOrangeButton);
   panelButton(pause, "PauseHomeBtn", "HOME", 420, kGreyButton);
+  engine::Button& options = button("PauseOptionsBtn", pause.transform(), "OPTIONS", {400, 120}, kBlueButton);
+  pin(options, kCentre, {0, 20}, {400, 120});
+  buildOptionsSheet(canvas, "Pause", options);
 
   engine::UiImage& won = endPanel("CompletePanel", canvas, "STATION REACHED", kGold, parts.completePanel, &parts.coinsWon);
   panelButton(won, "CompleteHomeBtn", "HOME", -220, kGreyButton);

@@ -10,6 +10,7 @@
 #include "game/scenes/scene_ui.h"
 #include "game/secondary/exitmenu.h"
 #include "game/secondary/secondary_ui.h"
+#include "game/settings/options_page.h"
 
 namespace game {
 namespace {
@@ -164,6 +165,9 @@ void buildSettingPanel(engine::Transform& canvas, MainMenu& menu, SoundOnOff& on
       {800, 110});
   levelSliders(box.transform(), levels, sounds);
   soundSwitch(box.transform(), onOff, levels, sounds);
+  engine::Button& options = button("OptionsButton", box.transform(), "OPTIONS", {360, 120}, kBlueButton);
+  pin(options, kTopRight, {-kCaptionX, kSwitchRow}, {360, 120});
+  buildOptionsSheet(canvas, "Setting", options);
   engine::Button& close = button("CloseButton", box.transform(), "CLOSE", {360, 130}, kGreenButton);
   pin(close, kBottom, {0, 40}, {360, 130});
   const Ref<MainMenu> m(&menu);

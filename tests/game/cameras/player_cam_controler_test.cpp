@@ -1,10 +1,12 @@
 // PlayerCamControler: the pitch stops at the vertical limits, the yaw wraps into [0, 360), and the
-// object's world rotation is (pitch, yaw, 0) after every frame of mouse look, whatever its parent.
+// object's world rotation is (pitch, yaw, 0) after every frame of mouse look, whatever its parent;
+// the control settings scale and invert the turn.
 #include <cmath>
 #include <limits>
 
 #include "cameras_fixture.h"
 #include "game/cameras/player_cam_controler.h"
+#include "game/settings/control_settings.h"
 
 namespace cameras_test {
 namespace {
@@ -70,6 +72,15 @@ TEST_F(PlayerCamControlerTest, MouseLookTurnsTheWorldRotationWithinTheLimits) {
   expectAngles(-40.0f, 0.0f);
   lookFrame(0.5f, -1.0f);
   expectAngles(10.0f, 15.0f);
+}
+
+TEST_F(PlayerCamControlerTest, TheControlSettingsScaleAndInvertTheFreeLook) {
+  look.speedH = 10.0f;
+  look.speedV = 10.0f;
+  controlSettings() = {1.5f, 0.5f, 1.0f, true, false};  // across, up/down, aim, inverted, left-handed
+  lookFrame(1.0f, 1.0f);
+  controlSettings() = {};
+  expectAngles(5.0f, 15.0f);  // inverted: mouse up looks down
 }
 
 }  // namespace

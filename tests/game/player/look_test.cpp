@@ -1,6 +1,8 @@
 // Yaw and pitch of the view: the angle rule, the pitch and kick clamps, the aim sensitivities,
-// smoothing, and which way a positive angle turns.
+// smoothing, the control settings' factors and invert, and which way a positive angle turns.
 #include "player_fixture.h"
+
+#include "game/settings/control_settings.h"
 
 namespace player_test {
 namespace {
@@ -65,6 +67,40 @@ TEST_F(LookTest, AimingSwapsTheSensitivitiesAndStopsTheSway) {
     EXPECT_NEAR(pitch->pitch() - pitchBefore, c.pitchPerUnit, c.sway + 1e-5f);
     step();
   }
+}
+
+struct SettingsCase {
+  const char* name;
+  ControlSettings settings;
+  bool aiming;
+  float yawPerUnit, pitchPerUnit;
+};
+
+// The control settings scale exactly the turn the player gives: input x the component's rate x factor.
+TEST_F(LookTest, TheControlSettingsScaleAndInvertTheTurn) {
+  const SettingsCase cases[] = {
+      // {across, up/down, aim, inverted, left-handed}
+      {"across only", {2.5f, 1.0f, 1.0f, false, false}, false, 15.0f, 1.0f},
+      {"up/down only", {1.0f, 0.5f, 1.0f, false, false}, false, 6.0f, 0.5f},
+      {"inverted", {1.0f, 2.0f, 1.0f, true, false}, false, 6.0f, -2.0f},
+      {"aiming takes the aim factor", {3.0f, 3.0f, 0.5f, false, false}, true, 1.0f, 1.0f},
+      {"aiming inverted", {1.0f, 1.0f, 1.5f, true, false}, true, 3.0f, -3.0f},
+  };
+  for (const SettingsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    controlSettings() = c.settings;
+    input.injectButton("Aim", c.aiming);
+    step();
+    const float yawBefore = yaw->yaw(), pitchBefore = pitch->pitch();
+    input.injectAxis("Mouse X", 1.0f);
+    input.injectAxis("Mouse Y", 1.0f);
+    step();
+    input.injectAxis("Mouse X", 0.0f);
+    input.injectAxis("Mouse Y", 0.0f);
+    EXPECT_FLOAT_EQ(yaw->yaw() - yawBefore, c.yawPerUnit);
+    EXPECT_NEAR(pitch->pitch() - pitchBefore, c.pitchPerUnit, c.aiming ? 1e-5f : 0.02f);
+  }
+  controlSettings() = {};
 }
 
 TEST_F(LookTest, PositiveAnglesTurnRightAndLookUpAndALongFrameArrivesAtOnce) {

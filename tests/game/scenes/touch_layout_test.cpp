@@ -1,7 +1,8 @@
 // The touch controls of the gameplay HUD and of the train mission's HUD on phone screens from 16:9
 // to 21:9, with and without a notch's inset: each is big enough for a thumb (120 of the 1080 design units, the look area aside), keeps
 // 16 units from every other, stays inside the safe area, the fire button is the biggest button,
-// and nothing tappable or drawn covers the centre third of the view, where the player aims.
+// and nothing tappable or drawn covers the centre third of the view, where the player aims; the
+// left-handed mirror keeps all of that with every thumb control on the other side.
 #include <set>
 
 #include "engine/input/touch/touch_control.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/safe_area.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "game/settings/control_settings.h"
 #include "game/train/objectives_panel.h"
 #include "scene_fixture.h"
 
@@ -118,6 +120,36 @@ TEST_F(TouchLayout, ControlsSuitThumbsAndLeaveTheCentreClearOnPhoneScreens) {
   runSeconds(kDt);
   expectPhoneLayouts("HUD", {"MoveJoystick", "LookPad", "FireBtn", "AimBtn", "ReloadBtn", "GrenadeBtn", "MeleeBtn",
                              "JumpBtn", "CrouchBtn", "NextGunBtn", "PrevGunBtn", "PauseBtn", "AutoShootToggle"});
+}
+
+TEST_F(TouchLayout, TheLeftHandedMirrorPutsEveryThumbControlOnTheOtherSide) {
+  load(0, 0);
+  keys::AutoShoot.set(0);
+  UiSystem& ui = *engine.system<UiSystem>();
+  const Vec2 screen{2340, 1080};
+  ui.setScreenSize(screen);
+  ui.setSafeAreaInsets(*parseSafeAreaInsets("0,0,0,0"));
+  runSeconds(kDt);
+  const std::set<std::string> switches = {"PauseBtn", "AutoShootToggle"};  // they stay at the top right
+  std::vector<std::pair<GameObject*, Rect>> before;
+  for (GameObject* o : touchControls("HUD"))
+    if (!switches.count(o->name())) before.emplace_back(o, rectOf(*o));
+  controlSettings().leftHanded = true;
+  runSeconds(kDt);
+  for (const auto& [o, was] : before) {
+    const Rect now = rectOf(*o);
+    EXPECT_NEAR(now.min.x, screen.x - was.max.x, 1.0f) << o->name() << " " << str(was) << " -> " << str(now);
+    EXPECT_NEAR(now.min.y, was.min.y, 1.0f) << o->name();
+    EXPECT_NEAR(now.width(), was.width(), 1.0f) << o->name();
+  }
+  expectPhoneLayouts("HUD", {"MoveJoystick", "LookPad", "FireBtn", "AimBtn", "ReloadBtn", "GrenadeBtn", "MeleeBtn",
+                             "JumpBtn", "CrouchBtn", "NextGunBtn", "PrevGunBtn", "PauseBtn", "AutoShootToggle"});
+  ui.setScreenSize(screen);
+  ui.setSafeAreaInsets(*parseSafeAreaInsets("0,0,0,0"));
+  controlSettings().leftHanded = false;
+  runSeconds(kDt);
+  for (const auto& [o, was] : before) EXPECT_NEAR(rectOf(*o).min.x, was.min.x, 1.0f) << o->name() << " comes back";
+  controlSettings() = {};
 }
 
 TEST_F(TouchLayout, TheTrainMissionsControlsSuitThumbsToo) {

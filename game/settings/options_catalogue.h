@@ -1,0 +1,55 @@
+// The options catalogue: every player setting of the settings panels as one entry — its saved key,
+// caption, kind (toggle, slider, choice), range, default and the hook that applies it live. The
+// options page builds its rows from it; a new setting is one more entry in options_catalogue.cpp.
+// Values are kept as floats here: a slider's is stored as a float, a toggle's (0/1) and a choice's
+// (its index) as ints. Depends on the preference store (engine) and saved_keys.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+enum class OptionGroup { Controls, Graphics, Accessibility, Adverts };
+enum class OptionKind { Toggle, Slider, Choice };
+
+struct Option {
+  std::string_view key;
+  std::string_view caption;
+  OptionGroup group = OptionGroup::Controls;
+  OptionKind kind = OptionKind::Toggle;
+  float min = 0.0f, max = 1.0f, step = 1.0f;  // a choice runs 0..choices-1
+  float fallback = 0.0f;
+  std::vector<std::string_view> choices;  // captions of a choice
+  void (*apply)(float value) = nullptr;   // makes the value take effect now
+};
+
+/// Every option, in page order.
+const std::vector<Option>& optionCatalogue();
+/// The option stored under `key`, or null.
+const Option* findOption(std::string_view key);
+/// The group's tab caption ("CONTROLS", ...).
+std::string_view groupCaption(OptionGroup group);
+/// The groups that have at least one option, in tab order.
+std::vector<OptionGroup> optionGroups();
+
+/// The stored value; absent reads as the default, and a damaged value (wrong type, out of range,
+/// not a number) reads as the default with a PREFS: warning.
+float readOption(const Option& option, engine::PreferenceStore& store = engine::prefs());
+/// `value` brought into range and onto the option's steps.
+float snapOption(const Option& option, float value);
+/// Stores the snapped value and applies it; returns what was stored.
+float writeOption(const Option& option, float value, engine::PreferenceStore& store = engine::prefs());
+/// The caption of a value as the page shows it ("ON", "1.5", a choice's caption).
+std::string valueText(const Option& option, float value);
+
+/// Stores and applies the defaults of one group, or of every option.
+void resetOptions(OptionGroup group, engine::PreferenceStore& store = engine::prefs());
+void resetAllOptions(engine::PreferenceStore& store = engine::prefs());
+/// Applies every stored value (at start-up, and after a store is swapped in).
+void applyStoredOptions(engine::PreferenceStore& store = engine::prefs());
+
+}  // namespace game
