@@ -9,6 +9,7 @@
 //   screenshot out.png              expect-text LevelText "LEVEL 1"
 //   expect-text-contains LevelText "LEVEL"                 expect-pref TotalCash 700    quit
 //   window 1680x720                 resize 1280x720        safe-area 88,0,88,0
+//   focus lost                      focus gained
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,7 @@ enum class StepKind {
   ExpectPref,    // target: preference key; pref: the expected value
   Window,        // screen: the new window (or headless screen) size
   SafeArea,      // insets: the new safe-area inset
+  Focus,         // focused: the app gains (true) or loses (false) focus, as a window or phone reports it
   Quit,
 };
 
@@ -64,6 +66,7 @@ struct ScriptStep {
   PrefValue pref;
   ScreenSize screen;
   SafeAreaInsets insets;
+  bool focused = true;
 };
 
 struct Script {

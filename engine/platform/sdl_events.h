@@ -2,11 +2,13 @@
 // as Escape), the left mouse button as pointer 0, the right and middle ones as mouse buttons, mouse
 // motion, touches as pointers 1 and up, and SDL's top-left window coordinates flipped into screen
 // pixels with the origin at the bottom-left. What the keys and buttons mean is Input's bindings.
+// Besides input it reports quit requests and the app losing or regaining the player's attention.
 // Depends on SDL2 and engine/input.
 #pragma once
 
 #include <SDL2/SDL_events.h>
 
+#include <optional>
 #include <unordered_map>
 
 #include <glm/vec2.hpp>
@@ -24,7 +26,13 @@ Vec2 windowToScreen(Vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawable
 /// What the pump learned beyond input.
 struct EventOutcome {
   bool quit = false;
+  /// false: the window lost focus or was minimised, or the app is going to the background;
+  /// true: focus came back, the window was restored, or the app is back in the foreground.
+  std::optional<bool> focus;
 };
+
+/// What an event says about the app's focus (see EventOutcome::focus); empty for other events.
+std::optional<bool> focusFromSdl(const SDL_Event& e);
 
 /// Feeds SDL events into an Input. Keeps the finger-to-pointer numbering and whether the left
 /// mouse button is held (its motion then moves pointer 0).

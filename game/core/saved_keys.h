@@ -103,6 +103,10 @@ inline constexpr IntKey Music{"Music", 1};
 inline constexpr FloatKey musicSlider{"musicSlider"};
 inline constexpr FloatKey soundSlider{"soundSlider"};
 
+// ---- lifecycle: advert pacing ----
+// 1 once a run with advert pacing on has started: the next runs are not the first session.
+inline constexpr IntKey AdPaceFirstRunSeen{"AdPaceFirstRunSeen", 0};
+
 // ---- written only, or read only for a log line ----
 inline constexpr IntKey SelectedMode{"SelectedMode", 0};
 inline constexpr IntKey ShowGun{"ShowGun", 0};
