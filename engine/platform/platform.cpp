@@ -33,7 +33,7 @@ void Platform::beginFrame() {
   while (SDL_PollEvent(&e)) {
     const EventOutcome out = events_.handle(e, input, win, drawable);
     if (out.quit) quitRequested_ = true;
-    if (out.focus) setFocused(*out.focus);
+    if (out.focus && (config_.followWindowFocus || e.type != SDL_WINDOWEVENT)) setFocused(*out.focus);
   }
   if (input) applyCursor();
 }

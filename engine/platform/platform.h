@@ -29,6 +29,10 @@ struct PlatformConfig {
   std::string userDir{};        // puts both folders under this one instead; empty: the XDG folders
   bool openLinks = true;        // false: links are only logged and recorded, as in a headless run
   std::optional<bool> internetReachable{};  // forced at start (see setInternetReachable); nullopt: reachable
+  // false: the window's own focus and minimise events are not reported (a test's window on a virtual
+  // display with no window manager gets focus changes no player caused); the app going to the
+  // background, and setFocused, still are.
+  bool followWindowFocus = true;
   int virtualWidth = 1920;  // the headless screen
   int virtualHeight = 1080;
   float virtualDpi = 160.0f;
