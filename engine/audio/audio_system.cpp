@@ -44,7 +44,6 @@ void AudioSystem::lateFrame(float) {
     backend_->setListener({t.position(), t.forward(), t.up()});
   }
   for (AudioSource* s : sources_) s->lateSync();
-  if (allPaused_) holdPlayingVoices();  // a sound started while held is held too
 }
 
 void AudioSystem::pauseAll() {
@@ -73,6 +72,12 @@ void AudioSystem::holdPlayingVoices() {
       backend_->pause(v);
       heldVoices_.push_back(v);
     });
+}
+
+void AudioSystem::holdIfAllPaused(VoiceId voice) {
+  if (!allPaused_ || backend_->state(voice) != VoiceState::Playing) return;
+  backend_->pause(voice);
+  heldVoices_.push_back(voice);
 }
 
 bool AudioSystem::held(VoiceId voice) const {

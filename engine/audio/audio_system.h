@@ -33,7 +33,7 @@ class AudioSystem final : public EngineSystem {
   /// "OpenAL" or "null".
   std::string backendName() const { return backend_->name(); }
 
-  /// Pauses every voice that is playing, and keeps pausing any that starts until resumeAll: the
+  /// Pauses every voice that is playing, and holds at once any that starts until resumeAll: the
   /// whole game falls silent whatever its sources do meanwhile.
   void pauseAll();
   /// Resumes the voices pauseAll held (and that still belong to a source); a sound its source
@@ -53,6 +53,8 @@ class AudioSystem final : public EngineSystem {
   void add(AudioListener& l);
   void remove(AudioListener& l);
   void holdPlayingVoices();
+  /// A voice a source just started or resumed: held at once while everything is.
+  void holdIfAllPaused(VoiceId voice);
   bool held(VoiceId voice) const;
 
   Engine& engine_;

@@ -63,6 +63,8 @@ TEST_F(AudioPauseAllTest, SoundStartedWhileHeldWaitsToo) {
   audio.pauseAll();
   click.play();
   click.playOneShot(clipOf(1.0f));
+  EXPECT_FALSE(click.isPlaying()) << "held the moment it starts, not a frame later";
+  click.unpause();
   frames(1);
   EXPECT_FALSE(click.isPlaying()) << "nothing sounds until resumeAll";
   audio.resumeAll();
