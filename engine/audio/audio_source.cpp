@@ -31,6 +31,7 @@ void AudioSource::play() {
   b.configure(voice_, settings(1.0f, loop_));
   b.play(voice_, clip_, startOffset_);
   startOffset_ = 0.0f;
+  system_->holdIfAllPaused(voice_);
 }
 
 void AudioSource::stop() {
@@ -54,6 +55,7 @@ void AudioSource::unpause() {
   if (!b) return;
   if (voice_) b->resume(voice_);
   for (const OneShot& s : oneShots_) b->resume(s.voice);
+  forEachVoice([this](VoiceId v) { system_->holdIfAllPaused(v); });
 }
 
 void AudioSource::playOneShot(AudioClipPtr clip, float volumeScale) {
@@ -64,6 +66,7 @@ void AudioSource::playOneShot(AudioClipPtr clip, float volumeScale) {
   b.configure(v, settings(volumeScale, false));
   b.play(v, clip, 0.0f);
   oneShots_.push_back({v, volumeScale});
+  system_->holdIfAllPaused(v);
 }
 
 bool AudioSource::isPlaying() const {

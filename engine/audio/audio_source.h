@@ -65,6 +65,12 @@ class AudioSource : public Component {
   /// Called by the AudioSystem late in each frame.
   void lateSync();
   void releaseVoices();
+  /// Calls `f` with the main clip's voice (if any) and each one-shot's.
+  template <class F>
+  void forEachVoice(F&& f) const {
+    if (voice_) f(voice_);
+    for (const OneShot& s : oneShots_) f(s.voice);
+  }
 
   AudioClipPtr clip_;
   float volume_ = 1.0f;

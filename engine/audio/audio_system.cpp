@@ -46,6 +46,44 @@ void AudioSystem::lateFrame(float) {
   for (AudioSource* s : sources_) s->lateSync();
 }
 
+void AudioSystem::pauseAll() {
+  allPaused_ = true;
+  holdPlayingVoices();
+}
+
+void AudioSystem::resumeAll() {
+  allPaused_ = false;
+  // Only voices still owned by a source: an id held earlier may belong to nothing now.
+  for (AudioSource* s : sources_)
+    s->forEachVoice([this](VoiceId v) {
+      if (held(v) && backend_->state(v) == VoiceState::Paused) backend_->resume(v);
+    });
+  heldVoices_.clear();
+}
+
+bool AudioSystem::anySoundPlaying() const {
+  return std::any_of(sources_.begin(), sources_.end(), [](const AudioSource* s) { return s->isPlaying(); });
+}
+
+void AudioSystem::holdPlayingVoices() {
+  for (AudioSource* s : sources_)
+    s->forEachVoice([this](VoiceId v) {
+      if (backend_->state(v) != VoiceState::Playing) return;
+      backend_->pause(v);
+      heldVoices_.push_back(v);
+    });
+}
+
+void AudioSystem::holdIfAllPaused(VoiceId voice) {
+  if (!allPaused_ || backend_->state(voice) != VoiceState::Playing) return;
+  backend_->pause(voice);
+  heldVoices_.push_back(voice);
+}
+
+bool AudioSystem::held(VoiceId voice) const {
+  return std::find(heldVoices_.begin(), heldVoices_.end(), voice) != heldVoices_.end();
+}
+
 void AudioSystem::add(AudioSource& s) {
   if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
 }

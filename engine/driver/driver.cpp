@@ -153,6 +153,7 @@ ScriptDriver::Outcome ScriptDriver::begin(const ScriptStep& step) {
     case StepKind::ExpectPref: return checkPref(step);
     case StepKind::Window: return beginResize(step);
     case StepKind::SafeArea: return setSafeArea(step);
+    case StepKind::Focus: return setFocus(step);
     case StepKind::Quit:
       quit_ = true;
       status_ = DriverStatus::Passed;
@@ -294,6 +295,13 @@ ScriptDriver::Outcome ScriptDriver::setSafeArea(const ScriptStep& step) {
   UiSystem* ui = engine_.system<UiSystem>();
   if (!ui) return fail("no UI in this run");
   ui->setSafeAreaInsets(step.insets);
+  return Outcome::Done;
+}
+
+ScriptDriver::Outcome ScriptDriver::setFocus(const ScriptStep& step) {
+  Platform* platform = engine_.system<Platform>();
+  if (!platform) return fail("no platform in this run: nothing has focus to lose");
+  platform->setFocused(step.focused);
   return Outcome::Done;
 }
 

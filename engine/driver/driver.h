@@ -1,7 +1,8 @@
 // The scripted driver: plays a Script (script.h) against the running game, one step after another,
 // through the real input and UI paths — taps go through the event system, buttons and axes through
 // Input injection — so a driven run sees exactly what a player would. Depends on engine/core,
-// engine/input, engine/ui and engine/platform (the screen a `window` step resizes).
+// engine/input, engine/ui and engine/platform (the screen a `window` step resizes, the focus a
+// `focus` step takes away or gives back).
 //
 // Steps run at the end of each frame, after rendering: checks see the finished frame, and what a step
 // feeds in lands in the next frame's input. Instant steps (checks, release, back's press) chain
@@ -62,6 +63,7 @@ class ScriptDriver : public EngineSystem {
   /// desktop has not applied it within a few frames.
   Outcome awaitResize(const ScriptStep& step);
   Outcome setSafeArea(const ScriptStep& step);
+  Outcome setFocus(const ScriptStep& step);
   Outcome awaitObject(const ScriptStep& step, bool wantActive);
   /// Seconds since the current step began, on the clock of the step's duration.
   double elapsed(const ScriptStep& step) const;

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // What each word after the verb means, in order.
-enum class Arg { Target, PadButtonName, PadAxisName, Number, Duration, OptionalDuration, Text, Pref, Screen, Insets };
+enum class Arg { Target, PadButtonName, PadAxisName, Number, Duration, OptionalDuration, Text, Pref, Screen, Insets, Focus };
 
 struct Grammar {
   std::string_view verb;
@@ -44,6 +44,7 @@ const std::vector<Grammar>& grammar() {
       {"window", StepKind::Window, {Screen}},
       {"resize", StepKind::Window, {Screen}},
       {"safe-area", StepKind::SafeArea, {Insets}},
+      {"focus", StepKind::Focus, {Focus}},
       {"quit", StepKind::Quit, {}},
   };
   return table;
@@ -67,6 +68,7 @@ std::string_view argName(Arg a) {
     case Arg::Pref: return "VALUE";
     case Arg::Screen: return "WxH";
     case Arg::Insets: return "L,T,R,B";
+    case Arg::Focus: return "lost|gained";
   }
   return "?";
 }
@@ -154,6 +156,10 @@ std::string applyArg(Arg arg, const ScriptWord& word, const Grammar& g, ScriptSt
       }
       return "'" + word.text + "' is not a safe-area inset (L,T,R,B: whole pixels, or fractions below 0.5 " +
              "of the screen's side, like 88,0,88,0 or 0.05,0,0.05,0)";
+    case Arg::Focus:
+      if (word.text != "lost" && word.text != "gained") return "'" + word.text + "' is neither lost nor gained";
+      step.focused = word.text == "gained";
+      return "";
   }
   return "bad argument";
 }

@@ -10,6 +10,7 @@
 //   expect-text-contains LevelText "LEVEL"                 expect-pref TotalCash 700    quit
 //   window 1680x720                 resize 1280x720        safe-area 88,0,88,0
 //   pad A          pad Start 0.5s   pad-axis LeftY 1 2s    pad-axis RightTrigger 0
+//   focus lost                      focus gained
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,7 @@ enum class StepKind {
   ExpectPref,    // target: preference key; pref: the expected value
   Window,        // screen: the new window (or headless screen) size
   SafeArea,      // insets: the new safe-area inset
+  Focus,         // focused: the app gains (true) or loses (false) focus, as a window or phone reports it
   Quit,
 };
 
@@ -67,6 +69,7 @@ struct ScriptStep {
   PrefValue pref;
   ScreenSize screen;
   SafeAreaInsets insets;
+  bool focused = true;
 };
 
 struct Script {

@@ -50,8 +50,11 @@ void Platform::beginFrame() {
   const glm::ivec2 drawable = window_->drawableSize();
   SDL_Event e;
   Gamepads* pads = controllersReady_ ? Gamepads::instance() : nullptr;
-  while (SDL_PollEvent(&e))
-    if (events_.handle(e, input, win, drawable, pads).quit) quitRequested_ = true;
+  while (SDL_PollEvent(&e)) {
+    const EventOutcome out = events_.handle(e, input, win, drawable, pads);
+    if (out.quit) quitRequested_ = true;
+    if (out.focus && (config_.followWindowFocus || e.type != SDL_WINDOWEVENT)) setFocused(*out.focus);
+  }
   if (input) applyCursor();
 }
 
@@ -67,6 +70,28 @@ void Platform::applyCursor() {
 void Platform::quit() {
   logInfo("PLATFORM: quit requested");
   quitRequested_ = true;
+}
+
+int Platform::addFocusListener(FocusListener listener) {
+  focusListeners_.push_back({nextFocusListener_, std::move(listener)});
+  return nextFocusListener_++;
+}
+
+void Platform::removeFocusListener(int id) {
+  std::erase_if(focusListeners_, [id](const FocusSubscriber& s) { return s.id == id; });
+}
+
+void Platform::setFocused(bool focused) {
+  if (focused == focused_) return;  // a phone sends several events for one trip to the background
+  focused_ = focused;
+  logInfo("PLATFORM: focus {}", focused ? "gained" : "lost");
+  // A listener may add or remove listeners: call those there at the start that are still there.
+  std::vector<int> ids;
+  for (const FocusSubscriber& s : focusListeners_) ids.push_back(s.id);
+  for (int id : ids) {
+    auto it = std::find_if(focusListeners_.begin(), focusListeners_.end(), [id](auto& s) { return s.id == id; });
+    if (it != focusListeners_.end()) FocusListener(it->listener)(focused);
+  }
 }
 
 bool Platform::openURL(const std::string& url) {

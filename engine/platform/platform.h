@@ -1,15 +1,18 @@
 // The operating-system side of the game: the window (when there is one) and its event pump, quit,
 // opening an address, internet reachability, the per-user data and cache folders, a stand-in for
-// the phone's share sheet, the game controllers (with a window), the clipboard and the screen's size (which can be changed) and density.
+// the phone's share sheet, the game controllers (with a window), the clipboard and the screen's size (which can be changed) and density,
+// and whether the app has the player's attention (focus lost or gained, background or foreground).
 //
 // Headless runs (tests, bots, benchmarks) have no window: links and shares are logged and recorded
 // instead of reaching the desktop, the clipboard lives in memory, and the screen is a virtual one.
 // Depends on engine/core, engine/input (it feeds it), SDL2.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
@@ -26,6 +29,10 @@ struct PlatformConfig {
   std::string userDir{};        // puts both folders under this one instead; empty: the XDG folders
   bool openLinks = true;        // false: links are only logged and recorded, as in a headless run
   std::optional<bool> internetReachable{};  // forced at start (see setInternetReachable); nullopt: reachable
+  // false: the window's own focus and minimise events are not reported (a test's window on a virtual
+  // display with no window manager gets focus changes no player caused); the app going to the
+  // background, and setFocused, still are.
+  bool followWindowFocus = true;
   int virtualWidth = 1920;  // the headless screen
   int virtualHeight = 1080;
   float virtualDpi = 160.0f;
@@ -72,6 +79,17 @@ class Platform : public EngineSystem {
   bool internetReachable() const;
   /// Forces reachability on or off; nullopt goes back to the default.
   void setInternetReachable(std::optional<bool> forced) { forcedReachable_ = forced; }
+
+  // ---- focus -----------------------------------------------------------------------------------
+  /// Called with false when the app loses focus (window focus lost, minimised, going to the
+  /// background on a phone) and with true when it has it again. Only changes are reported.
+  using FocusListener = std::function<void(bool focused)>;
+  /// Returns an id for removeFocusListener.
+  int addFocusListener(FocusListener listener);
+  void removeFocusListener(int id);
+  bool focused() const { return focused_; }
+  /// What the window events do; the driver's `focus` steps and tests call it to act them out.
+  void setFocused(bool focused);
 
   // ---- files -----------------------------------------------------------------------------------
   /// The per-user data folder, created on first use.
@@ -123,6 +141,13 @@ class Platform : public EngineSystem {
   std::string lastURL_;
   std::optional<ShareRecord> lastShare_;
   std::string memoryClipboard_;
+  bool focused_ = true;
+  struct FocusSubscriber {
+    int id;
+    FocusListener listener;
+  };
+  std::vector<FocusSubscriber> focusListeners_;
+  int nextFocusListener_ = 1;
 };
 
 }  // namespace engine

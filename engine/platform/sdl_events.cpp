@@ -99,10 +99,29 @@ Vec2 windowToScreen(Vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawable
   return {windowPoint.x * scale.x, (static_cast<float>(windowSize.y) - windowPoint.y) * scale.y};
 }
 
+std::optional<bool> focusFromSdl(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: return false;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: return true;
+    case SDL_WINDOWEVENT: break;
+    default: return std::nullopt;
+  }
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: return true;
+    default: return std::nullopt;
+  }
+}
+
 EventOutcome SdlEventTranslator::handle(const SDL_Event& e, Input* input, glm::ivec2 windowSize,
                                         glm::ivec2 drawableSize, Gamepads* pads) {
   EventOutcome out;
   if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) out.quit = true;
+  out.focus = focusFromSdl(e);
   if (pads) handleController(e, *pads);
   if (!input) return out;
   switch (e.type) {

@@ -5,12 +5,14 @@
 // Game controllers: each one SDL's controller database knows is opened when it is added (SDL
 // reports those present at start as added too) and closed when removed; its buttons and axes go to
 // Gamepads (sticks scaled to [-1, 1] with y up, triggers to [0, 1]).
+// Besides input it reports quit requests and the app losing or regaining the player's attention.
 // Depends on SDL2 and engine/input.
 #pragma once
 
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_gamecontroller.h>
 
+#include <optional>
 #include <unordered_map>
 
 #include <glm/vec2.hpp>
@@ -36,7 +38,13 @@ float padAxisValue(PadAxis axis, Sint16 raw);
 /// What the pump learned beyond input.
 struct EventOutcome {
   bool quit = false;
+  /// false: the window lost focus or was minimised, or the app is going to the background;
+  /// true: focus came back, the window was restored, or the app is back in the foreground.
+  std::optional<bool> focus;
 };
+
+/// What an event says about the app's focus (see EventOutcome::focus); empty for other events.
+std::optional<bool> focusFromSdl(const SDL_Event& e);
 
 /// Feeds SDL events into an Input. Keeps the finger-to-pointer numbering and whether the left
 /// mouse button is held (its motion then moves pointer 0).

@@ -89,6 +89,12 @@ std::string setSafeArea(AppOptions& o, const std::string& v) {
   return "";
 }
 
+std::string setAdPacing(AppOptions& o, const std::string& v) {
+  if (v != "on" && v != "off") return "expects on or off, not '" + v + "'";
+  o.adPacing = v == "on";
+  return "";
+}
+
 const std::vector<Flag>& flags() {
   static const std::vector<Flag> table = {
       {"--headless", "", "run without a window, GL or sound device", on(&AppOptions::headless)},
@@ -118,6 +124,8 @@ const std::vector<Flag>& flags() {
        setFps},
       {"--touch", "", "play as on a touch screen: no cursor lock; the back key (Escape) pauses and resumes",
        on(&AppOptions::touch)},
+      {"--ad-pacing", "on|off", "pace full-screen adverts: 30 s apart, none in play or in a first run's first 3 minutes (default on)",
+       setAdPacing},
   };
   return table;
 }
@@ -148,6 +156,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (a == "--help" || a == "-h") return CommandLine{CommandLine::Action::Help, {}, ""};
 
   CommandLine result;
+  result.options.adPacing = true;  // the shipped game paces its adverts
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const size_t eq = arg.find('=');

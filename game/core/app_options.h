@@ -31,6 +31,10 @@ struct AppOptions {
   std::optional<int> fps;    // frame rate to hold (0 uncapped); empty: the saved cap, headless uncapped
   std::optional<engine::ScreenSize> window;  // the window, or the headless screen; empty: the defaults
   engine::SafeAreaInsets safeArea;           // kept clear by the HUD and panels
+  // Full-screen adverts paced as stores expect (game/services/ad_pacing.h). The command line turns
+  // it on unless told otherwise; a run built in code (tests, flows) leaves it off, so adverts show
+  // exactly where the placements ask.
+  bool adPacing = false;
 };
 
 /// The fixed steps a run accepts. A shorter step than the least would crawl (a step of 1e-45 s

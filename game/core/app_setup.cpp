@@ -24,7 +24,8 @@ engine::PlatformConfig platformConfig(const AppOptions& options, const AppEnviro
   engine::PlatformConfig config{.appName = kAppName,
                                 .userDir = options.userDir.empty() ? environment.userDir : options.userDir,
                                 .openLinks = !environment.underTest,
-                                .internetReachable = environment.internet};
+                                .internetReachable = environment.internet,
+                                .followWindowFocus = !environment.underTest};
   if (options.window) {  // a headless run lays its UI out on a screen of this size
     config.virtualWidth = options.window->width;
     config.virtualHeight = options.window->height;

@@ -21,6 +21,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/accessibility/accessibility_settings.h"
 #include "game/bot/level_bot.h"
+#include "game/core/app_lifecycle.h"
 #include "game/core/app_paths.h"
 #include "game/core/app_setup.h"
 #include "game/core/desktop_bindings.h"
@@ -100,6 +101,7 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   e.addSystem<engine::AudioSystem>(e, options_.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   ui_ = &e.addSystem<engine::UiSystem>(e, screenSize());
   ui_->setSafeAreaInsets(options_.safeArea);
+  e.addSystem<AppLifecycle>(e);
   if (!platform_->headless()) {
     engine::setHaptics(std::make_unique<engine::SdlHaptics>());
     render_ = &e.addSystem<engine::RenderSystem>(*platform_);
@@ -159,6 +161,7 @@ int GameApp::start() {
   if (options_.autoplay) bot_ = &engine_->addSystem<LevelBot>(*engine_, options_.seed);
   if (options_.monkey) engine_->addSystem<engine::AutoPlayer>(*engine_, options_.seed);
   startServices(*engine_, appPaths().dataDir, userDir_);  // the ads manager must exist before the first scene
+  if (options_.adPacing) startAdPacing(*engine_);
   createSaveNotice(*engine_);
   // The first scene starts analytics and crash reporting; a run that skips it starts them here.
   if (scene != engine_->scenes().nameOf(0)) createServicesStartup(false);

@@ -1,9 +1,9 @@
 // GameApp: the one place that composes a running game. From the options it makes the engine (seed,
 // fixed step), sizes the window or headless screen and gives the UI its safe area, plugs the systems
-// in frame order (platform, input, physics, animation, navigation, tweens, audio, UI, render, then the
-// driver; a script naming a button or axis the game does not read is refused), hands the engine what
-// the game decides (its name, window title, folders and environment settings from app_setup.h, the
-// asset folder, the desktop bindings), opens the preference store ("prefs.sqlite" in the user
+// in frame order (platform, input, physics, animation, navigation, tweens, audio, UI, the focus watch
+// of app_lifecycle.h, render, then the driver; a script naming a button or axis the game does not
+// read is refused), hands the engine what the game decides (its name, window title, folders and
+// environment settings from app_setup.h, the asset folder, the desktop bindings), opens the preference store ("prefs.sqlite" in the user
 // folder), registers the scenes and runs the frame loop: headless, frames of exactly the fixed step
 // (so runs repeat exactly); in a window, real frame times until quit, held to the frame cap by a
 // frame pacer (the saved cap, or --fps; a headless run is paced only when --fps asks for it). The

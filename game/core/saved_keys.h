@@ -127,6 +127,10 @@ inline constexpr FloatKey OptAimSens{"OptAimSens"};        // look factor while 
 inline constexpr IntKey OptInvertLook{"OptInvertLook", 0};  // 1: vertical look inverted
 inline constexpr IntKey OptLeftHanded{"OptLeftHanded", 0};  // 1: touch controls mirrored
 
+// ---- lifecycle: advert pacing ----
+// 1 once a run with advert pacing on has started: the next runs are not the first session.
+inline constexpr IntKey AdPaceFirstRunSeen{"AdPaceFirstRunSeen", 0};
+
 // ---- written only, or read only for a log line ----
 inline constexpr IntKey SelectedMode{"SelectedMode", 0};
 inline constexpr IntKey ShowGun{"ShowGun", 0};

@@ -65,10 +65,18 @@ void AdsManager::loaded(AdFormat format, std::shared_ptr<LoadedAd> ad, const std
   if (std::exchange(s.showWhenReady, false)) show(s);
 }
 
+bool AdsManager::heldBack(AdFormat format) const {
+  if (!pacer_) return false;
+  const std::optional<std::string> why = pacer_->refusal(format, now());
+  if (why) engine::logInfo("ADS: {} held back: {}", format == AdFormat::AppOpen ? "an app-open advert" : "an interstitial", *why);
+  return why.has_value();
+}
+
 bool AdsManager::show(AdSlot& s) {
-  if (!s.ad || !provider_ || provider_->showing()) return false;
+  if (!s.ad || !provider_ || provider_->showing() || heldBack(s.format)) return false;
   const bool shown = std::exchange(s.ad, nullptr)->show(callbacksFor(s.format));
   if (shown && s.format == AdFormat::Rewarded) ++rewardedShown_;
+  if (shown && pacer_) pacer_->shown(s.format, now());
   request(s);  // the next one loads while this one runs
   return shown;
 }
@@ -84,10 +92,17 @@ void AdsManager::showOrWait(AdSlot& s) {
 
 AdShowCallbacks AdsManager::callbacksFor(AdFormat format) {
   AdShowCallbacks callbacks;
-  callbacks.failedToPresent = [] { engine::logInfo("ADS: an advert failed to present"); };
+  engine::Ref<AdsManager> self(this);
+  auto closed = [self] {
+    if (self && self->pacer_) self->pacer_->closed(self->now());
+  };
+  callbacks.dismissed = closed;
+  callbacks.failedToPresent = [closed] {
+    engine::logInfo("ADS: an advert failed to present");
+    closed();
+  };
   if (format != AdFormat::Rewarded) return callbacks;
   const RewardPath path = rewardPaths.empty() ? RewardPath::Subscribers : rewardPaths[rewardedShown_ % rewardPaths.size()];
-  engine::Ref<AdsManager> self(this);
   auto paid = std::make_shared<bool>(false);  // one advert pays once, whatever its network reports
   callbacks.userEarnedReward = [self, path, paid] {
     if (!self || std::exchange(*paid, true)) return;

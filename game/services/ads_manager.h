@@ -5,7 +5,8 @@
 // A watched rewarded advert pays once, in one of two ways depending on the network that served it:
 // every subscriber of OnUserEarnedReward is called, or RewardManager::Instance->OnEndRewardedAds().
 // A skipped or failed advert pays nothing. The advertising SDK itself sits behind AdProvider.
-// Depends on engine core and game/services/ad_provider.h.
+// With a pacer set, every full-screen advert passes its rules first (ad_pacing.h).
+// Depends on engine core, game/services/ad_provider.h and ad_pacing.h.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/services/ad_pacing.h"
 #include "game/services/ad_provider.h"
 
 namespace game {
@@ -64,6 +66,11 @@ class AdsManager : public engine::Component {
 
   void setProvider(std::shared_ptr<AdProvider> provider) { provider_ = std::move(provider); }
   AdProvider* provider() const { return provider_.get(); }
+  /// Paces full-screen adverts by `pacer`'s rules, on this manager's real clock; null: unpaced.
+  void setPacer(std::unique_ptr<AdPacer> pacer) { pacer_ = std::move(pacer); }
+  AdPacer* pacer() const { return pacer_.get(); }
+  /// Real seconds on the clock adverts are paced by.
+  double now() const;
   /// Starts loading an interstitial and a rewarded advert, so the first requests find them ready.
   void preload();
 
@@ -91,13 +98,15 @@ class AdsManager : public engine::Component {
   AdShowCallbacks callbacksFor(AdFormat format);
   void payReward(RewardPath path);
   bool interstitialAllowed() const;
-  double now() const;
+  /// Whether the pacer holds an advert of `format` back now (logged when it does).
+  bool heldBack(AdFormat format) const;
 
   AdSlot appOpen_{AdFormat::AppOpen};
   AdSlot interstitial_{AdFormat::Interstitial};
   AdSlot rewarded_{AdFormat::Rewarded};
   std::optional<double> lastInterstitialAt_;
   size_t rewardedShown_ = 0;
+  std::unique_ptr<AdPacer> pacer_;
 };
 
 /// Makes the kept ads object with its manager and the local provider (settings from the data folder,

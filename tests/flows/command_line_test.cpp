@@ -59,6 +59,13 @@ TEST(CommandLine, FixedStepBoundsAreInclusiveAndWithinTheLongestFrame) {
       << "a step longer than the longest frame the engine counts could never run once a frame";
 }
 
+TEST(CommandLine, AdvertPacingIsOnForTheShippedGameAndOffInCode) {
+  EXPECT_TRUE(parseCommandLine(std::vector<std::string>{}).options.adPacing);
+  EXPECT_FALSE(parseCommandLine({"--ad-pacing", "off"}).options.adPacing);
+  EXPECT_TRUE(parseCommandLine({"--ad-pacing=on"}).options.adPacing);
+  EXPECT_FALSE(game::AppOptions{}.adPacing) << "a game built in code shows its adverts where the placements ask";
+}
+
 TEST(CommandLine, HelpWinsEvenAfterBadFlags) {
   EXPECT_EQ(parseCommandLine({"--help"}).action, CommandLine::Action::Help);
   EXPECT_EQ(parseCommandLine({"--frames", "x", "--help"}).action, CommandLine::Action::Help);
@@ -98,6 +105,7 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
       {{"--seed", "-1"}, "--seed"},
       {{"--user-dir="}, "--user-dir needs a non-empty value"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--ad-pacing", "maybe"}, "--ad-pacing expects on or off, not 'maybe'"},
   };
   for (const Case& c : cases) {
     CommandLine r = parseCommandLine(c.args);

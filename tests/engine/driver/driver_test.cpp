@@ -252,6 +252,17 @@ TEST_F(DriverTest, WindowAndSafeAreaStepsChangeTheScreenTheUiLaysOutOn) {
   EXPECT_EQ(corner.getComponent<RectTransform>()->screenRect().min, safe.min) << "moved in by the inset";
 }
 
+TEST_F(DriverTest, FocusStepsActOutTheAppLosingAndRegainingFocus) {
+  EXPECT_EQ(play("focus lost"), "flow:1: focus lost: no platform in this run: nothing has focus to lose");
+
+  Platform& platform = engine.addSystem<Platform>();
+  std::vector<bool> heard;
+  platform.addFocusListener([&](bool f) { heard.push_back(f); });
+  EXPECT_EQ(play("focus lost\nwait 0.1s\nfocus gained"), "");
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(platform.focused());
+}
+
 TEST_F(DriverTest, QuitEndsTheScriptAndLaterStepsDoNotRun) {
   EXPECT_EQ(play("wait 0.1s\nquit\ntap Nope"), "");
   EXPECT_TRUE(driver->quitRequested());

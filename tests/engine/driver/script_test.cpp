@@ -51,6 +51,7 @@ TEST(DriverScript, ParsesEachStepKind) {
       {"window 1680x720", StepKind::Window, "", {}},
       {"resize 1280x720", StepKind::Window, "", {}},
       {"safe-area 88,0,88,0", StepKind::SafeArea, "", {}},
+      {"focus lost", StepKind::Focus, "", {}},
       {"quit", StepKind::Quit, "", {}},
   };
   for (const Case& c : cases) {
@@ -83,6 +84,8 @@ TEST(DriverScript, ReadsValuesTextAndPreferenceTypes) {
   EXPECT_EQ(parseOne("window 1560x720").screen, (ScreenSize{1560, 720}));
   EXPECT_EQ(parseOne("safe-area 0.05,12,0.05,0").insets,
             (SafeAreaInsets{{0.05f, true}, {12.0f, false}, {0.05f, true}, {0.0f, false}}));
+  EXPECT_FALSE(parseOne("focus lost").focused);
+  EXPECT_TRUE(parseOne("focus gained").focused);
 }
 
 TEST(DriverScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
@@ -161,6 +164,8 @@ TEST(DriverScript, ErrorsNameTheLineAndTheProblem) {
       {"window", 1, "window: missing WxH"},
       {"safe-area 88,0,88", 1, "'88,0,88' is not a safe-area inset"},
       {"safe-area 0.6,0,0,0", 1, "is not a safe-area inset"},
+      {"focus away", 1, "'away' is neither lost nor gained"},
+      {"focus", 1, "focus: missing lost|gained"},
   };
   for (const Case& c : cases) {
     auto r = parseScript(c.text, "flow.txt");

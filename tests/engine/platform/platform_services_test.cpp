@@ -1,4 +1,5 @@
-// Platform services in a headless run: folders, links, sharing, reachability, clipboard, screen.
+// Platform services in a headless run: folders, links, sharing, reachability, clipboard, screen,
+// focus reports.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -104,6 +105,39 @@ TEST_F(PlatformServicesTest, ClipboardQuitAndScreenWithoutAWindow) {
   EXPECT_EQ(Screen::width(), 1280);
   EXPECT_EQ(Screen::height(), 720);
   EXPECT_EQ(Platform::instance(), &p);
+}
+
+TEST_F(PlatformServicesTest, FocusChangesReachEachListenerOnce) {
+  Platform& p = makePlatform();
+  std::vector<bool> heard, second;
+  const int first = p.addFocusListener([&](bool f) { heard.push_back(f); });
+  int other = 0;
+  // A listener that leaves while being called, and one removed by the first before its turn.
+  other = p.addFocusListener([&](bool f) {
+    second.push_back(f);
+    p.removeFocusListener(other);
+  });
+  EXPECT_TRUE(p.focused());
+  p.setFocused(true);  // no change, no report
+  p.setFocused(false);
+  p.setFocused(false);  // a phone's will-enter and did-enter background: one report
+  p.setFocused(true);
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+  EXPECT_EQ(second, (std::vector<bool>{false}));
+
+  p.removeFocusListener(first);
+  p.setFocused(false);
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_FALSE(p.focused());
+}
+
+TEST_F(PlatformServicesTest, AListenerRemovedDuringAReportIsNotCalledAfterwards) {
+  Platform& p = makePlatform();
+  int laterId = 0, laterCalls = 0;
+  p.addFocusListener([&](bool) { p.removeFocusListener(laterId); });
+  laterId = p.addFocusListener([&](bool) { ++laterCalls; });
+  p.setFocused(false);
+  EXPECT_EQ(laterCalls, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Window events into Input: keys (back counts as Escape), the mouse and touches as pointers with
-// the origin at the bottom-left, quit requests.
+// the origin at the bottom-left, quit requests, focus lost and gained.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/platform/sdl_events.h"
@@ -109,6 +110,28 @@ TEST(SdlEventsQuitTest, QuitIsReportedEvenWithoutInput) {
   e.type = SDL_QUIT;
   EXPECT_TRUE(t.handle(e, nullptr, {1, 1}, {1, 1}).quit);
   EXPECT_FALSE(t.handle(keyEvent(SDLK_w, true), nullptr, {1, 1}, {1, 1}).quit);
+}
+
+TEST(SdlEventsFocusTest, WindowAndPhoneEventsSayWhetherTheAppHasFocus) {
+  struct Case {
+    Uint32 type;
+    Uint8 windowEvent;
+    std::optional<bool> focus;
+  };
+  const Case cases[] = {
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, false},  {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, false},
+      {SDL_APP_WILLENTERBACKGROUND, 0, false},               {SDL_APP_DIDENTERBACKGROUND, 0, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, true}, {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, true},
+      {SDL_APP_WILLENTERFOREGROUND, 0, true},                {SDL_APP_DIDENTERFOREGROUND, 0, true},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, std::nullopt}, {SDL_KEYDOWN, 0, std::nullopt},
+  };
+  SdlEventTranslator t;
+  for (const Case& c : cases) {
+    SDL_Event e{};
+    e.type = c.type;
+    if (c.type == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
+    EXPECT_EQ(t.handle(e, nullptr, {1, 1}, {1, 1}).focus, c.focus) << "event " << c.type << "/" << int(c.windowEvent);
+  }
 }
 
 }  // namespace
