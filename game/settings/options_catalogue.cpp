@@ -2,11 +2,16 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "game/core/saved_keys.h"
+#include "game/accessibility/accessibility_settings.h"
+#include "game/accessibility/crosshair_palette.h"
+#include "game/core/gamepad_bindings.h"
+#include "game/quality/graphics_settings.h"
 #include "game/settings/control_settings.h"
 
 namespace game {
@@ -15,21 +20,91 @@ namespace {
 
 constexpr int32_t kNoInt = std::numeric_limits<int32_t>::min();  // a damaged int reads as this: out of range
 
+Option baseOption(std::string_view key, std::string_view caption, OptionGroup group, OptionKind kind, float fallback,
+                  void (*apply)(float)) {
+  Option o;
+  o.key = key;
+  o.caption = caption;
+  o.group = group;
+  o.kind = kind;
+  o.fallback = fallback;
+  o.apply = apply;
+  return o;
+}
+
 Option toggle(std::string_view key, std::string_view caption, OptionGroup group, bool fallback,
               void (*apply)(float)) {
-  return {.key = key, .caption = caption, .group = group, .kind = OptionKind::Toggle,
-          .fallback = fallback ? 1.0f : 0.0f, .choices = {}, .apply = apply};
+  return baseOption(key, caption, group, OptionKind::Toggle, fallback ? 1.0f : 0.0f, apply);
 }
 
 Option slider(std::string_view key, std::string_view caption, OptionGroup group, float min, float max,
               float step, float fallback, void (*apply)(float)) {
-  return {.key = key, .caption = caption, .group = group, .kind = OptionKind::Slider,
-          .min = min, .max = max, .step = step, .fallback = fallback, .choices = {}, .apply = apply};
+  Option o = baseOption(key, caption, group, OptionKind::Slider, fallback, apply);
+  o.min = min;
+  o.max = max;
+  o.step = step;
+  return o;
+}
+
+Option choice(std::string_view key, std::string_view caption, OptionGroup group, std::vector<std::string_view> choices,
+              float fallback, void (*apply)(float)) {
+  Option o = baseOption(key, caption, group, OptionKind::Choice, fallback, apply);
+  o.choices = std::move(choices);
+  return o;
+}
+
+// The graphics and pad settings are stored here and re-read by their own parts, which take them from
+// the store of the engine running: these hooks ignore the value.
+void reapplyGraphics(float) { applyGraphicsSettings(); }
+void reapplyPad(float) { applyPadSettings(); }
+
+/// Puts the accessibility settings in effect with one field changed.
+template <class Field>
+void applyAccessibilityField(Field field, float value) {
+  AccessibilitySettings settings = accessibility();
+  settings.*field = static_cast<std::remove_reference_t<decltype(settings.*field)>>(value);
+  applyAccessibility(settings);
+}
+
+Option frameCapOption() {
+  Option o = choice(keys::OptFrameCap.name, "FRAME RATE", OptionGroup::Graphics, {"30 FPS", "60 FPS"}, 1.0f,
+                    reapplyGraphics);
+  o.choiceValues = {30, 60};
+  if (kUncappedOffered) {
+    o.choices.push_back("UNCAPPED");
+    o.choiceValues.push_back(kUncapped);
+  }
+  return o;
+}
+
+Option textSizeOption() {
+  Option o = slider(keys::OptTextSizePct.name, "TEXT SIZE", OptionGroup::Accessibility,
+                    static_cast<float>(kTextSizeMinPercent), static_cast<float>(kTextSizeMaxPercent),
+                    static_cast<float>(kTextSizeStepPercent), 100.0f,
+                    [](float v) { applyAccessibilityField(&AccessibilitySettings::textSizePercent, v); });
+  o.wholeNumbers = true;
+  o.format = "{:.0f}%";
+  return o;
+}
+
+std::vector<std::string_view> paletteCaptions() {
+  std::vector<std::string_view> out;
+  for (int i = 0; i < kCrosshairPaletteCount; ++i) out.emplace_back(crosshairPalette(i).caption);
+  return out;
+}
+
+Option padLookOption() {
+  Option o = slider(keys::OptPadLookSpeed.name, "PAD LOOK SPEED", OptionGroup::Controls, 60.0f, 480.0f, 20.0f,
+                    180.0f, reapplyPad);
+  o.format = "{:.0f}";
+  return o;
 }
 
 // Look factors multiply each look component's own rate, so 1.0 keeps the game's tuning.
 std::vector<Option> buildCatalogue() {
   constexpr auto C = OptionGroup::Controls;
+  constexpr auto G = OptionGroup::Graphics;
+  constexpr auto A = OptionGroup::Accessibility;
   return {
       slider(keys::OptLookSensX.name, "LOOK SPEED ACROSS", C, 0.2f, 3.0f, 0.1f, 1.0f,
              [](float v) { controlSettings().lookX = v; }),
@@ -41,10 +116,36 @@ std::vector<Option> buildCatalogue() {
              [](float v) { controlSettings().invertLook = v != 0.0f; }),
       toggle(keys::OptLeftHanded.name, "LEFT-HANDED", C, false,
              [](float v) { controlSettings().leftHanded = v != 0.0f; }),
+      slider(keys::OptPadDeadZone.name, "STICK DEAD ZONE", C, 0.05f, 0.5f, 0.05f, 0.2f, reapplyPad),
+      padLookOption(),
+      toggle(keys::OptPadInvertY.name, "INVERT PAD LOOK", C, false, reapplyPad),
+      frameCapOption(),
+      toggle(keys::OptBatterySaver.name, "BATTERY SAVER", G, false, reapplyGraphics),
+      choice(keys::OptQualityPreset.name, "GRAPHICS QUALITY", G, {"LOW", "MEDIUM", "HIGH"}, 1.0f, reapplyGraphics),
+      textSizeOption(),
+      choice(keys::OptCrosshairPalette.name, "CROSSHAIR COLOURS", A, paletteCaptions(), 0.0f,
+             [](float v) { applyAccessibilityField(&AccessibilitySettings::crosshairPalette, v); }),
+      toggle(keys::OptSubtitles.name, "SUBTITLES", A, false,
+             [](float v) { applyAccessibilityField(&AccessibilitySettings::subtitles, v); }),
+      toggle(keys::OptVibration.name, "VIBRATION", A, false,
+             [](float v) { applyAccessibilityField(&AccessibilitySettings::vibration, v); }),
   };
 }
 
-bool storedAsInt(const Option& option) { return option.kind != OptionKind::Slider; }
+bool storedAsInt(const Option& option) { return option.kind != OptionKind::Slider || option.wholeNumbers; }
+
+/// A choice's index for the value it stored; -1 for one it does not list.
+float choiceIndex(const Option& option, int32_t stored) {
+  for (size_t i = 0; i < option.choiceValues.size(); ++i)
+    if (option.choiceValues[i] == stored) return static_cast<float>(i);
+  return -1.0f;
+}
+
+/// What the store holds for `value` (a choice's listed value in place of its index).
+int32_t storedInt(const Option& option, float value) {
+  const auto i = static_cast<size_t>(value);
+  return i < option.choiceValues.size() ? option.choiceValues[i] : static_cast<int32_t>(std::lround(value));
+}
 
 float maxOf(const Option& option) {
   return option.kind == OptionKind::Choice ? static_cast<float>(option.choices.size()) - 1.0f : option.max;
@@ -55,7 +156,7 @@ bool inRange(const Option& option, float value) {
 }
 
 void store(const Option& option, float value, engine::PreferenceStore& prefs) {
-  if (storedAsInt(option)) prefs.setInt(option.key, static_cast<int32_t>(value));
+  if (storedAsInt(option)) prefs.setInt(option.key, storedInt(option, value));
   else prefs.setFloat(option.key, value);
 }
 
@@ -99,8 +200,10 @@ std::vector<OptionGroup> optionGroups() {
 
 float readOption(const Option& option, engine::PreferenceStore& prefs) {
   if (!prefs.hasKey(option.key)) return option.fallback;
-  const float value = storedAsInt(option) ? static_cast<float>(prefs.getInt(option.key, kNoInt))
-                                          : prefs.getFloat(option.key, std::numeric_limits<float>::quiet_NaN());
+  const int32_t stored = storedAsInt(option) ? prefs.getInt(option.key, kNoInt) : 0;
+  float value = storedAsInt(option) ? static_cast<float>(stored)
+                                    : prefs.getFloat(option.key, std::numeric_limits<float>::quiet_NaN());
+  if (!option.choiceValues.empty()) value = choiceIndex(option, stored);
   if (inRange(option, value)) return value;
   engine::logWarning("PREFS: saved {} is damaged or outside {}..{}; using {}", option.key, option.min,
                      maxOf(option), option.fallback);
@@ -128,7 +231,7 @@ std::string valueText(const Option& option, float value) {
       const auto i = static_cast<size_t>(value);
       return i < option.choices.size() ? std::string(option.choices[i]) : "";
     }
-    case OptionKind::Slider: return fmt::format("{:.2f}", value);
+    case OptionKind::Slider: return fmt::format(fmt::runtime(option.format), value);
   }
   return "";
 }

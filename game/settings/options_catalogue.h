@@ -1,8 +1,8 @@
 // The options catalogue: every player setting of the settings panels as one entry — its saved key,
 // caption, kind (toggle, slider, choice), range, default and the hook that applies it live. The
 // options page builds its rows from it; a new setting is one more entry in options_catalogue.cpp.
-// Values are kept as floats here: a slider's is stored as a float, a toggle's (0/1) and a choice's
-// (its index) as ints. Depends on the preference store (engine) and saved_keys.h.
+// Values are kept as floats here: a slider's is stored as a float (or an int when it counts whole
+// numbers), a toggle's (0/1) and a choice's as ints — its index, or the value listed for it. Depends on the preference store (engine) and saved_keys.h.
 #pragma once
 
 #include <string>
@@ -25,6 +25,9 @@ struct Option {
   float fallback = 0.0f;
   std::vector<std::string_view> choices;  // captions of a choice
   void (*apply)(float value) = nullptr;   // makes the value take effect now
+  std::vector<int> choiceValues;          // what a choice stores, by index; empty: the index itself
+  bool wholeNumbers = false;              // a slider stored as an int
+  std::string_view format = "{:.2f}";     // how the page shows a slider's value
 };
 
 /// Every option, in page order.

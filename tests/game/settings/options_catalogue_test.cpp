@@ -1,6 +1,7 @@
 // The options catalogue against a real store: values survive a restart and are applied at start,
 // damaged values read as the default with a warning, writes are held to the option's range and
 // steps, and the resets store and apply the defaults.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,6 +47,14 @@ TEST_F(OptionsCatalogueTest, EveryOptionSurvivesARestartAndIsAppliedAtStart) {
   EXPECT_TRUE(c.leftHanded);
 }
 
+/// An int the option never stores: past a whole-number slider's end, past a choice's values or
+/// indices, past a toggle's 1.
+int intAbove(const Option& o) {
+  if (o.kind == OptionKind::Slider) return static_cast<int>(o.max + o.step);
+  if (!o.choiceValues.empty()) return *std::max_element(o.choiceValues.begin(), o.choiceValues.end()) + 1;
+  return o.kind == OptionKind::Choice ? static_cast<int>(o.choices.size()) : 2;
+}
+
 TEST_F(OptionsCatalogueTest, ADamagedValueReadsAsTheDefaultWithAWarning) {
   struct Damage {
     const char* name;
@@ -54,15 +63,15 @@ TEST_F(OptionsCatalogueTest, ADamagedValueReadsAsTheDefaultWithAWarning) {
   const Damage damages[] = {
       {"a string", [](engine::PreferenceStore& s, const Option& o) { s.setString(o.key, "junk"); }},
       {"above the range", [](engine::PreferenceStore& s, const Option& o) {
-         if (o.kind == OptionKind::Slider) s.setFloat(o.key, o.max + 1.0f);
-         else s.setInt(o.key, 2);
+         if (o.kind == OptionKind::Slider && !o.wholeNumbers) s.setFloat(o.key, o.max + 1.0f);
+         else s.setInt(o.key, intAbove(o));
        }},
       {"below the range", [](engine::PreferenceStore& s, const Option& o) {
-         if (o.kind == OptionKind::Slider) s.setFloat(o.key, -1.0f);
+         if (o.kind == OptionKind::Slider && !o.wholeNumbers) s.setFloat(o.key, -1.0f);
          else s.setInt(o.key, -1);
        }},
       {"not a number", [](engine::PreferenceStore& s, const Option& o) {
-         if (o.kind == OptionKind::Slider) s.setFloat(o.key, std::numeric_limits<float>::quiet_NaN());
+         if (o.kind == OptionKind::Slider && !o.wholeNumbers) s.setFloat(o.key, std::numeric_limits<float>::quiet_NaN());
          else s.setFloat(o.key, 1.0f);  // the wrong type
        }},
   };
@@ -109,7 +118,8 @@ TEST_F(OptionsCatalogueTest, ResetsStoreAndApplyTheDefaults) {
   resetOptions(OptionGroup::Controls, *store);
   for (const Option& o : optionCatalogue()) {
     EXPECT_TRUE(store->hasKey(o.key)) << o.key;
-    EXPECT_FLOAT_EQ(readOption(o, *store), o.fallback) << o.key;
+    const bool reset = o.group == OptionGroup::Graphics || o.group == OptionGroup::Controls;
+    EXPECT_FLOAT_EQ(readOption(o, *store), reset ? o.fallback : otherValue(o)) << o.key;
   }
   EXPECT_FALSE(controlSettings().leftHanded);
   EXPECT_FLOAT_EQ(controlSettings().lookY, 1.0f);
