@@ -8,14 +8,16 @@
 # every progress key at or above the highest value ever seen committed; the restarted game must open
 # the store without finding damage. The soak fails on a sanitizer finding, a crash, lost or damaged
 # progress, a map that does not finish its levels in the time given, or (CHECK_MEMORY=1) memory that
-# keeps growing in a run long enough to judge. Depends on bash, awk, sqlite3 and /proc.
+# keeps growing over a last uninterrupted run of MEMORY_FRAMES frames. Depends on bash, awk, sqlite3
+# and /proc.
 # Usage: scripts/soak.sh [sanitized build dir]   (default build-sanitize; built by
 #   BUILD_DIR=build-sanitize SANITIZE=1 scripts/test.sh)
 # Environment (the long form's defaults; CI's short form sets smaller ones):
 #   MAPS "0 1 2 3"   LEVELS 30 levels won a map   MAP_MINUTES 60 wall minutes a map at most
 #   KILLS 12 random kills over the soak, each KILL_MIN..KILL_MAX (20..120) wall seconds into a run
-#   SEED 1           CHECK_MEMORY 1: a run of MEMORY_RUN (180) wall seconds or more keeps the peak of
-#                    its last quarter of samples within 5 % of its first quarter's
+#   SEED 1           MEMORY_FRAMES 60000 frames of the last run (20 minutes of play at 0.02 s)
+#   CHECK_MEMORY 1: the last run keeps the peak of its last quarter of samples within 5 % of its first
+#                    quarter's
 #   SOAK_DIR         keep the profile, logs and samples there (default: a temporary folder, removed)
 set -euo pipefail
 build="${1:-$(dirname "$0")/../build-sanitize}"
@@ -23,7 +25,7 @@ bin="$build/app/breachline"
 [ -x "$bin" ] || { echo "no $bin: build the sanitized game first" >&2; exit 1; }
 maps="${MAPS:-0 1 2 3}" levels="${LEVELS:-30}" map_seconds=$(( ${MAP_MINUTES:-60} * 60 ))
 kills_left="${KILLS:-12}" kill_min="${KILL_MIN:-20}" kill_max="${KILL_MAX:-120}"
-memory_run="${MEMORY_RUN:-180}"
+memory_frames="${MEMORY_FRAMES:-60000}"
 RANDOM="${SEED:-1}"
 if [ -n "${SOAK_DIR:-}" ]; then work="$SOAK_DIR"; rm -rf "$work"; mkdir -p "$work"
 else work="$(mktemp -d)"; fi
@@ -104,6 +106,11 @@ select_map() {
 count() { tail -n +"$(( $2 + 1 ))" "$outbox" 2>/dev/null | grep -c "\"name\":\"$1\"" || true; }
 pref() { sqlite3 -batch "$db" "SELECT value FROM prefs WHERE key = '$1';" 2>/dev/null || true; }
 
+# sample RUN: one sample of the running game's resident memory, in kB, with the run and the time.
+sample() {
+  awk -v run="$1" -v t="$SECONDS" '/^VmRSS:/ { print run, t, $2 }' "/proc/$pid/status" 2>/dev/null >>"$work/rss" || true
+}
+
 # run_once MAP START: one run of the game, to a random kill, to the end of the map's levels, or to
 # its own end (a crash or a sanitizer abort). Sets $ended to killed, finished or exited.
 run_once() {
@@ -115,7 +122,7 @@ run_once() {
   ended=exited
   while kill -0 "$pid" 2>/dev/null; do
     now=$SECONDS
-    awk -v run="$runs" -v t="$now" '/^VmRSS:/ { print run, t, $2 }' "/proc/$pid/status" 2>/dev/null >>"$work/rss" || true
+    sample "$runs"
     if (( (now - t0) % 2 == 0 )); then
       read_progress "$db" "$work/now" && { not_behind "$work/now" "$work/seen" "in play" || fail "progress went back in play"; raise_seen "$work/now"; }
       won=$(count level_up "$start")
@@ -138,25 +145,41 @@ run_once() {
   wall=$(( wall + SECONDS - t0 ))
 }
 
-# memory: the figures of the samples, and with CHECK_MEMORY=1 the judgement of the long runs.
+# memory LAST: the figures of the samples; with CHECK_MEMORY=1 the run LAST, which played its frames
+# without a kill, must not keep growing.
 memory() {
-  awk -v long="$memory_run" -v judge="${CHECK_MEMORY:-1}" '
+  awk -v last="$1" -v judge="${CHECK_MEMORY:-1}" '
     { n[$1]++; t[$1, n[$1]] = $2; v[$1, n[$1]] = $3; if ($3 > peak) peak = $3 }
     END {
-      last = -1; for (r in n) if (r + 0 > last) last = r + 0
       for (i = 1; i <= n[0] && t[0, i] - t[0, 1] <= 60; i++) if (v[0, i] > start) start = v[0, i]
       for (i = n[last]; i >= 1 && t[last, n[last]] - t[last, i] <= 60; i--) if (v[last, i] > end) end = v[last, i]
       printf "memory: %d kB peak in the first minute, %d kB in the last minute, %d kB at most\n", start, end, peak
-      for (r in n) {
-        if (t[r, n[r]] - t[r, 1] < long) continue
-        q = int(n[r] / 4); a = 0; b = 0
-        for (i = 1; i <= q; i++) if (v[r, i] > a) a = v[r, i]
-        for (i = n[r] - q + 1; i <= n[r]; i++) if (v[r, i] > b) b = v[r, i]
-        printf "memory: run %d (%d s): peak of its first quarter %d kB, last quarter %d kB (%.3f)\n", r, t[r, n[r]] - t[r, 1], a, b, b / a
-        if (judge == 1 && b > a * 1.05) bad = 1
-      }
-      exit bad
-    }' "$work/rss" || fail "memory grew beyond 5 % in a long run"
+      q = int(n[last] / 4); if (q < 1) q = 1
+      for (i = 1; i <= q; i++) if (v[last, i] > a) a = v[last, i]
+      for (i = n[last] - q + 1; i <= n[last]; i++) if (v[last, i] > b) b = v[last, i]
+      printf "memory: the last run (%d s): peak of its first quarter %d kB, last quarter %d kB (%.3f)\n", t[last, n[last]] - t[last, 1], a, b, b / a
+      exit judge == 1 && b > a * 1.05
+    }' "$work/rss" || fail "memory grew beyond 5 % in the last run"
+}
+
+# last_run: the store the last kill left, opened by a run that ends by itself after MEMORY_FRAMES
+# frames of the first map played again; its memory is judged, and timed it gives the frame rate that
+# turns the killed runs' wall time into frames (a killed run cannot report its own count).
+last_run() {
+  local log="$work/run$runs.log" t0 rc=0
+  select_map "${maps%% *}"
+  t0=$(date +%s.%N)
+  "$bin" --headless --autoplay --frames "$memory_frames" --seed 99 --user-dir "$profile" \
+    --autoplay-report "$work/bot.json" >"$log" 2>&1 &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null; do sample "$runs"; sleep 0.5; done
+  wait "$pid" || rc=$?
+  pid=""
+  rate=$(awk -v f="$memory_frames" -v a="$t0" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", f / (b - a) }')
+  sanitizer_check "$log"; check_open "$log"
+  [ "$rc" = 0 ] || fail "the last run failed (exit $rc); see $log"
+  read_progress "$db" "$work/now" && not_behind "$work/now" "$work/seen" "at the end" || fail "progress lost at the end"
+  grep "AUTOPLAY:" "$log" | sed 's/^/last run: /'
 }
 
 runs=0 restarts=0 checks=0 wall=0 levels_won=0 levels_lost=0
@@ -177,16 +200,9 @@ for map in $maps; do
   levels_won=$((levels_won + won)) levels_lost=$((levels_lost + lost))
   echo "map $map: $won levels won, $lost lost, in $(( SECONDS - map_t0 )) s"
 done
-# The last kill's store, opened once more by a run that ends by itself; timed, it gives the rate
-# that turns the killed runs' wall time into frames (the killed runs cannot tell their own count).
-cal_frames="${CAL_FRAMES:-10000}" t0=$(date +%s.%N)
-"$bin" --headless --autoplay --frames "$cal_frames" --seed 99 --user-dir "$profile" >"$work/last.log" 2>&1 ||
-  fail "the last run on the store failed; see $work/last.log"
-rate=$(awk -v f="$cal_frames" -v a="$t0" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", f / (b - a) }')
-sanitizer_check "$work/last.log"; check_open "$work/last.log"
-read_progress "$db" "$work/now" && not_behind "$work/now" "$work/seen" "at the end" || fail "progress lost at the end"
+last_run
 kills=$(( ${KILLS:-12} - kills_left ))
 echo "soak: $levels_won levels won, $levels_lost lost, $runs runs, $kills random kills and $((restarts - kills)) at map ends, each restarted and checked ($checks store checks)"
-echo "play: $wall s under the sanitizers, about $(( wall * rate )) frames at the $rate frames a second of a timed $cal_frames-frame run"
+echo "play: $wall s under the sanitizers, about $(( wall * rate )) frames at the last run's $rate frames a second, and its $memory_frames frames"
 echo "progress at the end: $(tr '\n' ' ' <"$work/seen")"
-memory
+memory "$runs"
