@@ -16,8 +16,8 @@
 #   MAPS "0 1 2 3"   LEVELS 30 levels won a map   MAP_MINUTES 60 wall minutes a map at most
 #   KILLS 12 random kills over the soak, each KILL_MIN..KILL_MAX (20..120) wall seconds into a run
 #   SEED 1           MEMORY_FRAMES 60000 frames of the last run (20 minutes of play at 0.02 s)
-#   CHECK_MEMORY 1: the last run keeps the peak of its last quarter of samples within 5 % of its first
-#                    quarter's
+#   CHECK_MEMORY 1: the peak of the last run's last quarter of samples stays within 5 % of the
+#                    highest peak of the runs before it
 #   SOAK_DIR         keep the profile, logs and samples there (default: a temporary folder, removed)
 set -euo pipefail
 build="${1:-$(dirname "$0")/../build-sanitize}"
@@ -145,11 +145,12 @@ run_once() {
   wall=$(( wall + SECONDS - t0 ))
 }
 
-# memory LAST: the figures of the samples; with CHECK_MEMORY=1 the run LAST, which played its frames
-# without a kill, must not keep growing.
+# memory LAST: the figures of the samples; with CHECK_MEMORY=1 the end of the run LAST, which played
+# its frames without a kill, must not reach beyond what the killed runs reached: a fresh run's memory
+# climbs for a while as the sanitizer's allocator fills, so its own first quarter is no measure.
 memory() {
   awk -v last="$1" -v judge="${CHECK_MEMORY:-1}" '
-    { n[$1]++; t[$1, n[$1]] = $2; v[$1, n[$1]] = $3; if ($3 > peak) peak = $3 }
+    { n[$1]++; t[$1, n[$1]] = $2; v[$1, n[$1]] = $3; if ($3 > peak) peak = $3; if ($1 != last && $3 > before) before = $3 }
     END {
       for (i = 1; i <= n[0] && t[0, i] - t[0, 1] <= 60; i++) if (v[0, i] > start) start = v[0, i]
       for (i = n[last]; i >= 1 && t[last, n[last]] - t[last, i] <= 60; i--) if (v[last, i] > end) end = v[last, i]
@@ -157,9 +158,10 @@ memory() {
       q = int(n[last] / 4); if (q < 1) q = 1
       for (i = 1; i <= q; i++) if (v[last, i] > a) a = v[last, i]
       for (i = n[last] - q + 1; i <= n[last]; i++) if (v[last, i] > b) b = v[last, i]
-      printf "memory: the last run (%d s): peak of its first quarter %d kB, last quarter %d kB (%.3f)\n", t[last, n[last]] - t[last, 1], a, b, b / a
-      exit judge == 1 && b > a * 1.05
-    }' "$work/rss" || fail "memory grew beyond 5 % in the last run"
+      printf "memory: the last run (%d s): peak of its first quarter %d kB, of its last quarter %d kB, %.3f of the killed runs%s peak %d kB\n",
+        t[last, n[last]] - t[last, 1], a, b, b / before, "\047", before
+      exit judge == 1 && b > before * 1.05
+    }' "$work/rss" || fail "memory at the end of the last run beyond 5 % over the killed runs' peak"
 }
 
 # last_run: the store the last kill left, opened by a run that ends by itself after MEMORY_FRAMES
