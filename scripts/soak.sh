@@ -76,12 +76,13 @@ check_after_kill() {
   checks=$((checks + 1))
 }
 
-# The restarted game found the store whole: no damage logged, nothing moved aside.
+# check_open LOG: the run of LOG, started on the store the kill before it left, found the store
+# whole: no damage logged, nothing moved aside.
 check_open() {
   if grep -q "PREFS: .*damaged\|PREFS: .*are lost\|PREFS: cannot use" "$1"; then
-    grep "PREFS:" "$1" >&2; fail "the store was damaged after kill $restarts"
+    grep "PREFS:" "$1" >&2; fail "the store was found damaged in $1"
   fi
-  ! compgen -G "$db.damaged-*" >/dev/null || fail "the store was moved aside after kill $restarts"
+  ! compgen -G "$db.damaged-*" >/dev/null || fail "the store was moved aside in $1"
 }
 
 # sanitizer_check LOG: no sanitizer report and no crash in the run's log.
