@@ -8,6 +8,7 @@ PACKAGES=(
   libstb-dev nlohmann-json3-dev libspdlog-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libgles2 libegl-mesa0 fonts-dejavu-core
+  glslang-tools libxml2-utils
 )
 
 missing=()
