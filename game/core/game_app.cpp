@@ -19,7 +19,6 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
-#include "game/accessibility/accessibility_settings.h"
 #include "game/bot/level_bot.h"
 #include "game/core/app_lifecycle.h"
 #include "game/core/app_paths.h"
@@ -62,9 +61,7 @@ GameApp::GameApp(AppOptions options)
 
   userDir_ = platform_->userDataDir();
   engine_->setPrefs(engine::openSqlitePreferenceStore((std::filesystem::path(userDir_) / kPrefsFile).string()));
-  applyStoredAccessibility();
-  quality_->apply();
-  applyStoredOptions();
+  applyStoredOptions();  // every player setting, each through its own part
   AppPaths paths;
 #ifdef __ANDROID__
   // The APK's files are not a folder: unpack them once per build beside the player's files.

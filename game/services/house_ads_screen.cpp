@@ -125,7 +125,7 @@ void HouseAdScreen::close() {
 engine::GameObject& openHouseBanner(const HouseAdCreative& creative) {
   engine::Canvas& canvas = keptCanvas("HouseAdBannerCanvas", kHouseBannerSortOrder);
   canvas.setMatchWidthOrHeight(1.0f);
-  // The strip lies inside the cut-outs, in the part of the screen it holds.
+  // The strip keeps clear of the cut-outs and fills the band it reserves for itself.
   canvas.gameObject().addComponent<engine::SafeArea>().setKeepsClearOfReserved(false);
   canvas.gameObject().addComponent<BannerStrip>();
   engine::UiImage& strip = engine::createImage(kHouseAdBannerName, canvas.transform(), Vec2(0.0f), kBannerColour);
