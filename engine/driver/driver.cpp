@@ -1,5 +1,6 @@
 #include "engine/driver/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -15,7 +16,8 @@ namespace {
 
 constexpr double kClockSlack = 1e-6;  // clocks are float sums: 50 x 0.02f falls just short of 1
 constexpr int kTapFrames = 2;         // pointer down, then up with the click
-constexpr int kResizeFrames = 30;     // a desktop applies a new window size within a few frames
+constexpr int kResizeFrames = 30;
+constexpr double kDragFrames = 10.0;  // a drag without a duration moves over this many frames     // a desktop applies a new window size within a few frames
 
 std::vector<std::string_view> splitPath(std::string_view path) {
   std::vector<std::string_view> parts;
@@ -133,6 +135,7 @@ ScriptDriver::Outcome ScriptDriver::begin(const ScriptStep& step) {
     case StepKind::Tap: return beginTap(step);
     case StepKind::Press: return beginPress(step);
     case StepKind::Lift: return lift(step.target);
+    case StepKind::Drag: return beginDrag(step);
     case StepKind::Hold: input().injectButton(step.target, true); break;
     case StepKind::Release: input().injectButton(step.target, false); return Outcome::Done;
     case StepKind::Axis: input().injectAxis(step.target, step.value); break;
@@ -186,6 +189,7 @@ ScriptDriver::Outcome ScriptDriver::poll(const ScriptStep& step) {
       if (!fingers_.count(step.target)) return Outcome::Done;
       return durationOver(step) ? lift(step.target) : Outcome::Waiting;
     case StepKind::Lift: return Outcome::Done;
+    case StepKind::Drag: return pollDrag(step);
     case StepKind::Hold:
     case StepKind::Axis:
       if (!durationOver(step)) return Outcome::Waiting;
@@ -225,6 +229,33 @@ ScriptDriver::Outcome ScriptDriver::beginPress(const ScriptStep& step) {
   fingers_[step.target] = finger;
   input().feedPointerDown(finger.id, finger.position);
   return step.duration ? Outcome::Waiting : Outcome::Done;
+}
+
+ScriptDriver::Outcome ScriptDriver::beginDrag(const ScriptStep& step) {
+  GameObject* target = uiTarget(step);
+  if (!target) return Outcome::Failed;
+  drag_ = {nextFingerId_++, *engine_.system<UiSystem>()->screenCentre(*target)};
+  dragPhase_ = DragPhase::Moving;
+  input().feedPointerDown(drag_.id, drag_.position);
+  return Outcome::Waiting;
+}
+
+ScriptDriver::Outcome ScriptDriver::pollDrag(const ScriptStep& step) {
+  const Vec2 end = drag_.position + step.offset;
+  switch (dragPhase_) {
+    case DragPhase::Lifting:  // the finger reached the end last frame: it comes up there
+      input().feedPointerUp(drag_.id, end);
+      dragPhase_ = DragPhase::Landing;
+      return Outcome::Waiting;
+    case DragPhase::Landing: return Outcome::Done;  // a frame for the release to land
+    case DragPhase::Moving: break;
+  }
+  const double done = step.duration ? elapsed(step) / std::max(step.duration->seconds, 1e-6)
+                                    : static_cast<double>(engine_.clock().frameCount - beganFrame_) / kDragFrames;
+  const float t = static_cast<float>(std::min(done, 1.0));
+  input().feedPointerMove(drag_.id, drag_.position + step.offset * t);
+  if (t >= 1.0f) dragPhase_ = DragPhase::Lifting;
+  return Outcome::Waiting;
 }
 
 ScriptDriver::Outcome ScriptDriver::lift(const std::string& target) {

@@ -57,6 +57,9 @@ class ScriptDriver : public EngineSystem {
   Outcome lift(const std::string& target);
   Outcome checkText(const ScriptStep& step);
   Outcome checkPref(const ScriptStep& step);
+  Outcome beginDrag(const ScriptStep& step);
+  /// Moves the drag's finger on along its way; lifts it at the end.
+  Outcome pollDrag(const ScriptStep& step);
   Outcome screenshot(const ScriptStep& step);
   Outcome beginResize(const ScriptStep& step);
   /// Done once the screen has the step's size (the UI then lays out for it); fails when the
@@ -85,6 +88,8 @@ class ScriptDriver : public EngineSystem {
     Vec2 position;
   };
   std::map<std::string, Finger> fingers_;  // pressed targets by name, until lifted
+  Finger drag_{0, Vec2(0.0f)};             // a drag step's finger at its start
+  enum class DragPhase { Moving, Lifting, Landing } dragPhase_ = DragPhase::Moving;
   int nextFingerId_ = 300;                 // clear of the mouse (0) and the UI's taps
   DriverStatus status_ = DriverStatus::Running;
   bool quit_ = false;

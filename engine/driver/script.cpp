@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // What each word after the verb means, in order.
-enum class Arg { Target, PadButtonName, PadAxisName, Number, Duration, OptionalDuration, Text, Pref, Screen, Insets, Focus };
+enum class Arg { Target, Offset, PadButtonName, PadAxisName, Number, Duration, OptionalDuration, Text, Pref, Screen, Insets, Focus };
 
 struct Grammar {
   std::string_view verb;
@@ -27,6 +27,7 @@ const std::vector<Grammar>& grammar() {
       {"tap", StepKind::Tap, {Target}},
       {"press", StepKind::Press, {Target, OptionalDuration}},
       {"lift", StepKind::Lift, {Target}},
+      {"drag", StepKind::Drag, {Target, Offset, OptionalDuration}},
       {"hold", StepKind::Hold, {Target, OptionalDuration}},
       {"release", StepKind::Release, {Target}},
       {"axis", StepKind::Axis, {Target, Number, OptionalDuration}},
@@ -59,6 +60,7 @@ const Grammar* findGrammar(std::string_view verb) {
 std::string_view argName(Arg a) {
   switch (a) {
     case Arg::Target: return "NAME";
+    case Arg::Offset: return "DX,DY";
     case Arg::PadButtonName: return "BUTTON";
     case Arg::PadAxisName: return "AXIS";
     case Arg::Number: return "VALUE";
@@ -112,6 +114,14 @@ std::string applyArg(Arg arg, const ScriptWord& word, const Grammar& g, ScriptSt
       if (word.text.empty()) return "empty name";
       step.target = word.text;
       return "";
+    case Arg::Offset: {
+      const size_t comma = word.text.find(',');
+      const auto x = comma == std::string::npos ? std::nullopt : parseNumber<float>(word.text.substr(0, comma));
+      const auto y = comma == std::string::npos ? std::nullopt : parseNumber<float>(word.text.substr(comma + 1));
+      if (!x || !y) return "'" + word.text + "' is not an offset (DX,DY in screen pixels, y up, like 120,-40)";
+      step.offset = {*x, *y};
+      return "";
+    }
     case Arg::PadButtonName:
       if (padButtonFromName(word.text) == PadButton::Count)
         return "no pad button named '" + word.text + "' (A, B, X, Y, Back, Start, LeftShoulder, DpadUp ...)";

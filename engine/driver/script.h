@@ -29,6 +29,7 @@ enum class StepKind {
   Tap,           // target: UI object name or path
   Press,         // target: UI object; optional duration, else the finger stays until `lift`
   Lift,          // target: UI object pressed before
+  Drag,          // target: UI object; offset; optional duration, else ten frames
   Hold,          // target: button; optional duration, else held until `release`
   Release,       // target: button
   Axis,          // target: axis; value; optional duration, else held until set again
@@ -70,6 +71,7 @@ struct ScriptStep {
   ScreenSize screen;
   SafeAreaInsets insets;
   bool focused = true;
+  Vec2 offset{0.0f};  // a drag's movement, screen pixels, y up
 };
 
 struct Script {

@@ -126,6 +126,9 @@ inline constexpr FloatKey OptLookSensY{"OptLookSensY"};    // vertical look fact
 inline constexpr FloatKey OptAimSens{"OptAimSens"};        // look factor while aiming
 inline constexpr IntKey OptInvertLook{"OptInvertLook", 0};  // 1: vertical look inverted
 inline constexpr IntKey OptLeftHanded{"OptLeftHanded", 0};  // 1: touch controls mirrored
+inline constexpr FloatKey OptButtonScale{"OptButtonScale"};  // the touch controls' size, 0.8..1.3
+// The player's touch layout; read and guarded through game/settings/touch_layout.h.
+inline constexpr StringKey OptTouchLayout{"OptTouchLayout"};
 
 // ---- lifecycle: advert pacing ----
 // 1 once a run with advert pacing on has started: the next runs are not the first session.

@@ -10,6 +10,7 @@
 #include "game/services/analytics.h"
 #include "game/services/link_settings.h"
 #include "game/services/remote_config.h"
+#include "game/settings/touch_layout_editor.h"
 
 namespace game {
 namespace {
@@ -55,8 +56,9 @@ void MainMenuController::start() {
 }
 
 void MainMenuController::update() {
-  // Under the overlay a back press would switch panels that its timed switch then switches again.
-  if (engine::Input::backPressed() && !showing(LoadingScreen)) BackBtnAction();
+  // Under the overlay a back press would switch panels that its timed switch then switches again;
+  // the touch layout editor takes the back key for itself.
+  if (engine::Input::backPressed() && !showing(LoadingScreen) && !touchLayoutEditorShowing()) BackBtnAction();
 }
 
 void MainMenuController::MainMenuBtnAction(const std::string& name) {

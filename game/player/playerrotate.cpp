@@ -4,6 +4,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/player/playercontroller.h"
 #include "game/settings/control_settings.h"
+#include "game/settings/touch_layout_editor.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void applyLookCursor(bool& stop) {
     releaseLookCursor();
     return;
   }
-  if (Input::backPressed()) stop = !stop;
+  if (Input::backPressed() && !touchLayoutEditorShowing()) stop = !stop;
   const bool playerActive = !playercontroller::instance || playercontroller::instance->respondstoInput;
   const bool looking = !stop && engine::Time::timeScale() >= kCrawlingTimeScale && playerActive;
   Input::setCursorLockMode(looking ? engine::CursorLockMode::Locked : engine::CursorLockMode::Confined);
@@ -35,6 +36,7 @@ void applyLookCursor(bool& stop) {
 void applyBackKey() {
   GameManager* level = GameManager::instance.get();
   if (!engine::Input::touchScreen() || !engine::Input::backPressed() || !level || level->levelSettled()) return;
+  if (touchLayoutEditorShowing()) return;  // the back key closes the editor over the pause panel
   const bool paused = level->PausePanel && level->PausePanel->activeSelf();
   if (paused) level->BtnAction("resume");
   else if (engine::Time::timeScale() >= kCrawlingTimeScale) level->BtnAction("pause");

@@ -5,7 +5,7 @@
 #include "game/gameplay/coins_manager.h"
 #include "game/gameplay/touch_controls_hider.h"
 #include "game/scenes/scene_ui.h"
-#include "game/settings/touch_mirror.h"
+#include "game/settings/touch_layout_keeper.h"
 
 namespace game {
 
@@ -110,17 +110,21 @@ void tint(const engine::Component& widget, const char* path, Vec4 colour) {
   if (image) image->setColor(colour);
 }
 
+// The switches at the top right, pinned by that corner.
+const Vec2 kPauseOffset{-24, -24}, kPauseSize{120, 120};
+// Under the counters, left of the action cluster's column so a bottom inset cannot push them together.
+const Vec2 kAutoFireOffset{-240, -168}, kAutoFireSize{330, 120};
+
 void buildSwitches(GameManager& gm, Transform& hud) {
   engine::Ref<GameManager> manager(gm);
-  engine::Button& pause = button("PauseBtn", hud, "II", {120, 120}, kGreyButton);
-  pin(pause, kTopRight, {-24, -24}, {120, 120});
+  engine::Button& pause = button("PauseBtn", hud, "II", kPauseSize, kGreyButton);
+  pin(pause, kTopRight, kPauseOffset, kPauseSize);
   pause.onClick().addListener([manager] {
     if (manager) manager->BtnAction("pause");
   });
 
-  engine::Toggle& autoFire = engine::createToggle("AutoShootToggle", hud, "AUTO FIRE", {330, 120});
-  // Under the counters, left of the action cluster's column so a bottom inset cannot push them together.
-  pin(autoFire, kTopRight, {-240, -168}, {330, 120});
+  engine::Toggle& autoFire = engine::createToggle("AutoShootToggle", hud, "AUTO FIRE", kAutoFireSize);
+  pin(autoFire, kTopRight, kAutoFireOffset, kAutoFireSize);
   if (engine::Text* text = boldCaption(autoFire, "Label")) text->setFontSize(32);
   tint(autoFire, "Background", kTouchDisc);
   tint(autoFire, "Background/Checkmark", kGold);
@@ -149,6 +153,7 @@ struct RoundButton {
   float diameter;
   Vec4 tone = kTouchDisc;
   float captionScale = kCaptionPerDiameter;
+  const char* title = nullptr;  // what the layout editor calls it, when not its caption
 };
 
 engine::TouchButton& roundButton(Transform& hud, const RoundButton& b) {
@@ -173,10 +178,35 @@ const RoundButton kActions[] = {{"JumpBtn", "Jump", "JUMP", {-160, 480}, 150},
 // the right, and of the health bar under the middle.
 constexpr float kGunRowY = 145;
 constexpr float kArrowScale = 0.42f;
-const RoundButton kPreviousGun{"PrevGunBtn", "PreviousGun", "<", {545, kGunRowY}, 130, kTouchDisc, kArrowScale};
-const RoundButton kNextGun{"NextGunBtn", "NextGun", ">", {1015, kGunRowY}, 130, kTouchDisc, kArrowScale};
+const RoundButton kPreviousGun{"PrevGunBtn", "PreviousGun", "<", {545, kGunRowY}, 130, kTouchDisc, kArrowScale,
+                               "PREVIOUS GUN"};
+const RoundButton kNextGun{"NextGunBtn", "NextGun", ">", {1015, kGunRowY}, 130, kTouchDisc, kArrowScale, "NEXT GUN"};
 const Vec2 kWeaponBoxCentre{780, kGunRowY};
 const Vec2 kWeaponBoxSize{280, 130};
+const Vec2 kStickCentre{260, 250};
+constexpr float kStickDiameter = 340;
+
+ThumbControl thumbControl(const RoundButton& b) {
+  return {b.object, b.title ? b.title : b.caption, b.centre.x > 0 ? kBottomLeft : kBottomRight, b.centre,
+          Vec2(b.diameter)};
+}
+
+/// A switch pinned by the top-right corner, as a fixed control centred from that corner.
+ThumbControl topRightSwitch(const char* name, const char* caption, Vec2 offset, Vec2 size) {
+  return {name, caption, kTopRight, offset - size * 0.5f, size, true};
+}
+
+std::vector<ThumbControl> thumbControlTable() {
+  std::vector<ThumbControl> table = {{"MoveJoystick", "MOVE STICK", kBottomLeft, kStickCentre, Vec2(kStickDiameter)},
+                                     thumbControl(kFire)};
+  for (const RoundButton& b : kActions) table.push_back(thumbControl(b));
+  table.push_back(thumbControl(kPreviousGun));
+  table.push_back({"WeaponBox", "GUN PANEL", kBottomLeft, kWeaponBoxCentre, kWeaponBoxSize});
+  table.push_back(thumbControl(kNextGun));
+  table.push_back(topRightSwitch("PauseBtn", "PAUSE", kPauseOffset, kPauseSize));
+  table.push_back(topRightSwitch("AutoShootToggle", "AUTO FIRE", kAutoFireOffset, kAutoFireSize));
+  return table;
+}
 
 /// The ammunition count over a grenade icon and count, between the previous and next gun buttons.
 void buildGunPanel(GameplayHudParts& parts, Transform& hud) {
@@ -210,7 +240,8 @@ void buildTouchControls(GameplayHudParts& parts, Transform& hud) {
   area.setSizeDelta({0, 0});
   area.setAnchoredPosition({0, 0});
 
-  centreAt(toned(engine::createTouchJoystick("MoveJoystick", hud, 340)), kBottomLeft, {260, 250}, {340, 340});
+  centreAt(toned(engine::createTouchJoystick("MoveJoystick", hud, kStickDiameter)), kBottomLeft, kStickCentre,
+           Vec2(kStickDiameter));
   engine::TouchButton& fire = roundButton(hud, kFire);
   fire.gameObject().setTag("FireButton");
   parts.fireButton = fire.gameObject();
@@ -218,14 +249,12 @@ void buildTouchControls(GameplayHudParts& parts, Transform& hud) {
   buildGunPanel(parts, hud);
 }
 
-/// Hands every thumb control built so far to the left-handed mirror (the switches at the top stay).
-void mirrorable(Transform& hud) {
-  TouchMirror& mirror = hud.gameObject().addComponent<TouchMirror>();
-  for (size_t i = 0; i < hud.childCount(); ++i)
-    if (auto* r = hud.child(i).gameObject().getComponent<engine::RectTransform>()) mirror.controls.emplace_back(r);
-}
-
 }  // namespace
+
+std::span<const ThumbControl> gameplayThumbControls() {
+  static const std::vector<ThumbControl> table = thumbControlTable();
+  return table;
+}
 
 GameplayHudParts buildGameplayHud(GameManager& manager, TimerController& timer) {
   engine::Canvas& canvas = safeCanvas("HUD");
@@ -233,7 +262,8 @@ GameplayHudParts buildGameplayHud(GameManager& manager, TimerController& timer) 
   Transform& hud = canvas.transform();
   GameplayHudParts parts;
   buildTouchControls(parts, hud);
-  mirrorable(hud);
+  // Every thumb control built so far follows the player's layout (the switches at the top stay).
+  hud.gameObject().addComponent<TouchLayoutKeeper>().adopt(hud, gameplayThumbControls());
   buildLabels(manager, hud);
   buildClock(timer, hud);
   buildBanner(manager, hud);

@@ -26,6 +26,7 @@ inline const Vec4 kBlueButton{0.16f, 0.42f, 0.78f, 1.0f};
 inline const Vec4 kGreyButton{0.32f, 0.35f, 0.4f, 1.0f};
 inline const Vec4 kWindow{0.08f, 0.1f, 0.13f, 0.94f};
 inline const Vec4 kHudBack{0.0f, 0.0f, 0.0f, 0.45f};
+inline const Vec4 kAlertRed{1.0f, 0.45f, 0.4f, 1.0f};  // text saying something was refused
 
 // Points of a parent rect.
 inline const Vec2 kCentre{0.5f, 0.5f};

@@ -7,6 +7,16 @@ ControlSettings& controlSettings() {
   return settings;
 }
 
+TouchSettings& touchSettings() {
+  static TouchSettings settings;
+  return settings;
+}
+
+LayoutChoice layoutInForce() {
+  const TouchSettings& t = touchSettings();
+  return {&t.layout, t.buttonScale, controlSettings().leftHanded};
+}
+
 float yawTurn(float input, float rate, bool aiming) {
   const ControlSettings& c = controlSettings();
   return input * rate * (aiming ? c.aim : c.lookX);

@@ -1,7 +1,10 @@
-// The control settings as the level uses them: look factors, invert and the left-handed
-// mirror. The options catalogue fills them from the store and its hooks change them
-// live; the look components and the HUD's TouchMirror read them every frame. Depends on nothing.
+// The control settings as the level uses them: look factors, invert, the left-handed mirror, the
+// button scale and the player's touch layout. The options catalogue and the layout editor fill them
+// from the store and change them live; the look components and the HUD's TouchLayoutKeeper read
+// them every frame. Depends on touch_layout.h.
 #pragma once
+
+#include "game/settings/touch_layout.h"
 
 namespace game {
 
@@ -15,6 +18,16 @@ struct ControlSettings {
 
 /// The settings in force. Defaults until the catalogue applies the stored values.
 ControlSettings& controlSettings();
+
+/// The touch controls' own settings, from the options page and the layout editor.
+struct TouchSettings {
+  float buttonScale = 1.0f;  // every touch control's size and distance from its corner
+  TouchLayout layout;        // the player's own places, sizes and opacities
+};
+TouchSettings& touchSettings();
+
+/// Where the settings in force put the touch controls.
+LayoutChoice layoutInForce();
 
 /// Degrees of yaw for a "Mouse X" input: input x rate x the horizontal (or, aiming, the aim) factor.
 float yawTurn(float input, float rate, bool aiming);

@@ -12,7 +12,9 @@
 #include "game/accessibility/crosshair_palette.h"
 #include "game/core/gamepad_bindings.h"
 #include "game/quality/graphics_settings.h"
+#include "game/scenes/gameplay_hud.h"
 #include "game/settings/control_settings.h"
+#include "game/settings/touch_layout_editor.h"
 
 namespace game {
 
@@ -100,6 +102,32 @@ Option padLookOption() {
   return o;
 }
 
+/// A button scale the touch controls cannot take on this screen, with the layout in force, is refused.
+std::string buttonScaleRefusal(float value) {
+  LayoutChoice choice = layoutInForce();
+  choice.buttonScale = value;
+  return layoutFault(gameplayThumbControls(), choice, hudArea());
+}
+
+Option buttonScaleOption() {
+  Option o = slider(keys::OptButtonScale.name, "BUTTON SIZE", OptionGroup::Controls, kButtonScaleMin, kButtonScaleMax,
+                    kButtonScaleStep, 1.0f, [](float v) { touchSettings().buttonScale = v; });
+  o.format = "{:.2f}x";
+  o.refusal = buttonScaleRefusal;
+  return o;
+}
+
+std::vector<OptionScreen> buildScreens() {
+  OptionScreen layout{"TouchLayout", "TOUCH LAYOUT", OptionGroup::Controls, keys::OptButtonScale.name};
+  layout.open = [] { openTouchLayoutEditor(); };
+  layout.reset = [](engine::PreferenceStore& store) {
+    storeTouchLayout({}, store);
+    touchSettings().layout.clear();
+  };
+  layout.applyStored = [](engine::PreferenceStore& store) { touchSettings().layout = loadTouchLayout(store); };
+  return {layout};
+}
+
 // Look factors multiply each look component's own rate, so 1.0 keeps the game's tuning.
 std::vector<Option> buildCatalogue() {
   constexpr auto C = OptionGroup::Controls;
@@ -116,6 +144,7 @@ std::vector<Option> buildCatalogue() {
              [](float v) { controlSettings().invertLook = v != 0.0f; }),
       toggle(keys::OptLeftHanded.name, "LEFT-HANDED", C, false,
              [](float v) { controlSettings().leftHanded = v != 0.0f; }),
+      buttonScaleOption(),
       slider(keys::OptPadDeadZone.name, "STICK DEAD ZONE", C, 0.05f, 0.5f, 0.05f, 0.2f, reapplyPad),
       padLookOption(),
       toggle(keys::OptPadInvertY.name, "INVERT PAD LOOK", C, false, reapplyPad),
@@ -169,6 +198,11 @@ void applyValue(const Option& option, float value) {
 const std::vector<Option>& optionCatalogue() {
   static const std::vector<Option> catalogue = buildCatalogue();
   return catalogue;
+}
+
+const std::vector<OptionScreen>& optionScreens() {
+  static const std::vector<OptionScreen> screens = buildScreens();
+  return screens;
 }
 
 const Option* findOption(std::string_view key) {
@@ -239,14 +273,18 @@ std::string valueText(const Option& option, float value) {
 void resetOptions(OptionGroup group, engine::PreferenceStore& prefs) {
   for (const Option& o : optionCatalogue())
     if (o.group == group) writeOption(o, o.fallback, prefs);
+  for (const OptionScreen& s : optionScreens())
+    if (s.group == group && s.reset) s.reset(prefs);
 }
 
 void resetAllOptions(engine::PreferenceStore& prefs) {
-  for (const Option& o : optionCatalogue()) writeOption(o, o.fallback, prefs);
+  for (OptionGroup g : optionGroups()) resetOptions(g, prefs);
 }
 
 void applyStoredOptions(engine::PreferenceStore& prefs) {
   for (const Option& o : optionCatalogue()) applyValue(o, readOption(o, prefs));
+  for (const OptionScreen& s : optionScreens())
+    if (s.applyStored) s.applyStored(prefs);
 }
 
 }  // namespace game

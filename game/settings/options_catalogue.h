@@ -1,5 +1,6 @@
 // The options catalogue: every player setting of the settings panels as one entry — its saved key,
-// caption, kind (toggle, slider, choice), range, default and the hook that applies it live. The
+// caption, kind (toggle, slider, choice), range, default and the hook that applies it live, and
+// the rows that open a screen of their own (the touch layout editor). The
 // options page builds its rows from it; a new setting is one more entry in options_catalogue.cpp.
 // Values are kept as floats here: a slider's is stored as a float (or an int when it counts whole
 // numbers), a toggle's (0/1) and a choice's as ints — its index, or the value listed for it. Depends on the preference store (engine) and saved_keys.h.
@@ -28,10 +29,25 @@ struct Option {
   std::vector<int> choiceValues;          // what a choice stores, by index; empty: the index itself
   bool wholeNumbers = false;              // a slider stored as an int
   std::string_view format = "{:.2f}";     // how the page shows a slider's value
+  std::string (*refusal)(float value) = nullptr;  // why the page cannot take a value now; "" when it can
+};
+
+/// A row of the page that opens a screen of its own (the touch layout editor) instead of holding a
+/// value: its button "<name>Btn" reads "EDIT".
+struct OptionScreen {
+  std::string_view name;     // the row "<name>Row", its "<name>Caption" and "<name>Btn"
+  std::string_view caption;
+  OptionGroup group = OptionGroup::Controls;
+  std::string_view after;    // the key of the option it follows on the page
+  void (*open)() = nullptr;
+  void (*reset)(engine::PreferenceStore& store) = nullptr;        // its part of the group's RESET
+  void (*applyStored)(engine::PreferenceStore& store) = nullptr;  // at start-up
 };
 
 /// Every option, in page order.
 const std::vector<Option>& optionCatalogue();
+/// Every screen row, in page order.
+const std::vector<OptionScreen>& optionScreens();
 /// The option stored under `key`, or null.
 const Option* findOption(std::string_view key);
 /// The group's tab caption ("CONTROLS", ...).
@@ -49,10 +65,10 @@ float writeOption(const Option& option, float value, engine::PreferenceStore& st
 /// The caption of a value as the page shows it ("ON", "1.5", a choice's caption).
 std::string valueText(const Option& option, float value);
 
-/// Stores and applies the defaults of one group, or of every option.
+/// Stores and applies the defaults of one group, or of every option (screens' settings included).
 void resetOptions(OptionGroup group, engine::PreferenceStore& store = engine::prefs());
 void resetAllOptions(engine::PreferenceStore& store = engine::prefs());
-/// Applies every stored value (at start-up, and after a store is swapped in).
+/// Applies every stored value, the screens' too (at start-up, and after a store is swapped in).
 void applyStoredOptions(engine::PreferenceStore& store = engine::prefs());
 
 }  // namespace game

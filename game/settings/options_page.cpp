@@ -17,6 +17,7 @@ using engine::Transform;
 using namespace game::ui;
 
 constexpr float kTapHeight = 120;
+constexpr float kCaptionSize = 48, kRefusalSize = 34;
 constexpr float kRowPitch = 128;
 constexpr float kTopStrip = 136;  // the tabs, page turns and RESET
 constexpr float kStepWidth = 140;
@@ -57,20 +58,42 @@ void stepButton(Transform& row, OptionsPage& page, const Option& o, const char* 
   onTap(b, page, [&o, steps](OptionsPage& p) { p.change(o, steps); });
 }
 
+/// A row named "<name>Row" with its caption at the left.
+OptionsPage::Row emptyRow(Transform& parent, std::string_view name, std::string_view caption, float width) {
+  engine::RectTransform& row = engine::createRect(std::string(name) + "Row", parent, {width, kTapHeight});
+  Text& text = label(std::string(name) + "Caption", row.transform(), std::string(caption), kCaptionSize,
+                     {width - kControlWidth - 40, kTapHeight}, engine::TextAnchor::MiddleLeft, true);
+  pin(text, kTopLeft, {20, 0}, {width - kControlWidth - 40, kTapHeight});
+  pin(row, kTopLeft, {0, 0}, {width, kTapHeight});
+  OptionsPage::Row out;
+  out.row = Ref<GameObject>(row.gameObject());
+  out.caption = Ref<Text>(&text);
+  return out;
+}
+
+OptionsPage::Row screenRow(Transform& parent, const OptionScreen& s, float width) {
+  OptionsPage::Row out = emptyRow(parent, s.name, s.caption, width);
+  out.screen = &s;
+  engine::Button& b = placed(out.row->transform(), std::string(s.name) + "Btn", "EDIT", kTopRight, {0, 0},
+                             {kControlWidth, kTapHeight}, kBlueButton);
+  b.onClick().addListener([open = s.open] {
+    if (open) open();
+  });
+  return out;
+}
+
 OptionsPage::Row buildRow(Transform& parent, OptionsPage& page, const Option& o, float width) {
-  engine::RectTransform& row = engine::createRect(std::string(o.key) + "Row", parent, {width, kTapHeight});
-  Text& caption = label(std::string(o.key) + "Caption", row.transform(), std::string(o.caption), 48,
-                        {width - kControlWidth - 40, kTapHeight}, engine::TextAnchor::MiddleLeft, true);
-  pin(caption, kTopLeft, {20, 0}, {width - kControlWidth - 40, kTapHeight});
-  OptionsPage::Row out{&o, Ref<GameObject>(row.gameObject()), nullptr};
+  OptionsPage::Row out = emptyRow(parent, o.key, o.caption, width);
+  out.option = &o;
+  Transform& row = out.row->transform();
   if (o.kind == OptionKind::Slider) {
-    stepButton(row.transform(), page, o, "Minus", "-", -(kStepWidth + kValueWidth + 20), -1);
-    stepButton(row.transform(), page, o, "Plus", "+", 0, 1);
-    Text& value = label(std::string(o.key) + "Value", row.transform(), "", 50, {kValueWidth, kTapHeight});
+    stepButton(row, page, o, "Minus", "-", -(kStepWidth + kValueWidth + 20), -1);
+    stepButton(row, page, o, "Plus", "+", 0, 1);
+    Text& value = label(std::string(o.key) + "Value", row, "", 50, {kValueWidth, kTapHeight});
     pin(value, kTopRight, {-(kStepWidth + 10), 0}, {kValueWidth, kTapHeight});
     out.value = &value;
   } else {
-    engine::Button& b = placed(row.transform(), std::string(o.key) + "Btn", "", kTopRight, {0, 0},
+    engine::Button& b = placed(row, std::string(o.key) + "Btn", "", kTopRight, {0, 0},
                                {kControlWidth, kTapHeight}, kBlueButton);
     onTap(b, page, [&o](OptionsPage& p) { p.change(o, 1); });
     out.value = captionOf(b);
@@ -107,7 +130,7 @@ void buildTopStrip(Transform& parent, OptionsPage& page) {
 std::vector<const OptionsPage::Row*> OptionsPage::rowsOfShownGroup() const {
   std::vector<const Row*> shown;
   for (const Row& r : rows)
-    if (group_ < groups.size() && r.option->group == groups[group_]) shown.push_back(&r);
+    if (group_ < groups.size() && r.group() == groups[group_]) shown.push_back(&r);
   return shown;
 }
 
@@ -146,8 +169,20 @@ void OptionsPage::change(const Option& option, int steps) {
   if (option.kind == OptionKind::Toggle) next = now != 0.0f ? 0.0f : 1.0f;
   if (option.kind == OptionKind::Choice)
     next = now + 1.0f >= static_cast<float>(option.choices.size()) ? 0.0f : now + 1.0f;
-  writeOption(option, next);
+  next = snapOption(option, next);
+  const std::string refusal = option.refusal && next != now ? option.refusal(next) : "";
+  if (refusal.empty()) writeOption(option, next);
   refresh();
+  sayOnRow(option, refusal);
+}
+
+void OptionsPage::sayOnRow(const Option& option, const std::string& refusal) {
+  for (const Row& r : rows)
+    if (r.option == &option && r.caption) {
+      r.caption->setText(refusal.empty() ? std::string(option.caption) : refusal);
+      r.caption->setColor(refusal.empty() ? kWhite : kAlertRed);
+      r.caption->setFontSize(refusal.empty() ? kCaptionSize : kRefusalSize);
+    }
 }
 
 void OptionsPage::resetShownGroup() {
@@ -157,7 +192,7 @@ void OptionsPage::resetShownGroup() {
 
 void OptionsPage::refresh() {
   for (const Row& r : rows)
-    if (r.value) r.value->setText(valueText(*r.option, readOption(*r.option)));
+    if (r.option && r.value) r.value->setText(valueText(*r.option, readOption(*r.option)));
 }
 
 OptionsPage& buildOptionsPage(Transform& parent, Vec2 size) {
@@ -167,7 +202,8 @@ OptionsPage& buildOptionsPage(Transform& parent, Vec2 size) {
   buildTopStrip(parent, page);
   for (const Option& o : optionCatalogue()) {
     page.rows.push_back(buildRow(parent, page, o, size.x));
-    pin(*page.rows.back().row->getComponent<engine::RectTransform>(), kTopLeft, {0, 0}, {size.x, kTapHeight});
+    for (const OptionScreen& s : optionScreens())
+      if (s.after == o.key) page.rows.push_back(screenRow(parent, s, size.x));
   }
   page.showGroup(0);
   return page;

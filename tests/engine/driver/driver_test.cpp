@@ -14,6 +14,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
@@ -104,6 +105,32 @@ TEST_F(DriverTest, PressHoldsAFingerOnTheElementUntilLifted) {
   EXPECT_EQ(play("lift Btn"), "flow:1: lift Btn: Btn is not pressed");
   EXPECT_EQ(play("press Btn\npress Btn"), "flow:2: press Btn: Btn is already pressed");
   EXPECT_EQ(play("press Nope 1s"), "flow:1: press Nope 1s: no object named Nope");
+}
+
+// Where the pointers that reach it went down, moved and came up.
+class DragProbe : public Component, public PointerHandler {
+ public:
+  Vec2 down{-1.0f}, last{-1.0f}, up{-1.0f};
+  int drags = 0;
+  void onPointerDown(const PointerEventData& e) override { down = e.position; }
+  void onDrag(const PointerEventData& e) override {
+    last = e.position;
+    ++drags;
+  }
+  void onPointerUp(const PointerEventData& e) override { up = e.position; }
+};
+
+TEST_F(DriverTest, DragMovesAFingerFromTheElementsCentreByTheOffsetAndLiftsIt) {
+  DragProbe& probe = button->gameObject().addComponent<DragProbe>();
+  const Vec2 centre = *ui->screenCentre(button->gameObject());
+  EXPECT_EQ(play("drag Btn 120,-40\nexpect-text Label Ready"), "") << "lifted away from the button: no click";
+  EXPECT_EQ(probe.down, centre);
+  EXPECT_EQ(probe.up, centre + Vec2(120, -40));
+  EXPECT_EQ(probe.last, centre + Vec2(120, -40));
+  EXPECT_GE(probe.drags, 5) << "it moves over several frames, as a finger does";
+  engine.setTimeScale(0.0f);  // paused: the frame-counted drag still ends
+  EXPECT_EQ(play("drag Btn 0,0\nexpect-text Label \"Btn 1\""), "");
+  EXPECT_EQ(play("drag Nope 1,1"), "flow:1: drag Nope 1,1: no object named Nope");
 }
 
 TEST_F(DriverTest, TapOnLockedHiddenOrMissingButtons) {

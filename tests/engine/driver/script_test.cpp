@@ -34,6 +34,8 @@ TEST(DriverScript, ParsesEachStepKind) {
       {"press FireButton", StepKind::Press, "FireButton", {}},
       {"press FireButton 1rs", StepKind::Press, "FireButton", 1.0, C::Real},
       {"lift FireButton", StepKind::Lift, "FireButton", {}},
+      {"drag LayoutFireBtn -120,40", StepKind::Drag, "LayoutFireBtn", {}},
+      {"drag MusicSlider 200,0 0.5rs", StepKind::Drag, "MusicSlider", 0.5, C::Real},
       {"hold Fire1", StepKind::Hold, "Fire1", {}},
       {"hold Fire1 0.5s", StepKind::Hold, "Fire1", 0.5},
       {"release Fire1", StepKind::Release, "Fire1", {}},
@@ -84,6 +86,7 @@ TEST(DriverScript, ReadsValuesTextAndPreferenceTypes) {
   EXPECT_EQ(parseOne("window 1560x720").screen, (ScreenSize{1560, 720}));
   EXPECT_EQ(parseOne("safe-area 0.05,12,0.05,0").insets,
             (SafeAreaInsets{{0.05f, true}, {12.0f, false}, {0.05f, true}, {0.0f, false}}));
+  EXPECT_EQ(parseOne("drag Knob -120.5,40").offset, Vec2(-120.5f, 40.0f));
   EXPECT_FALSE(parseOne("focus lost").focused);
   EXPECT_TRUE(parseOne("focus gained").focused);
 }
@@ -163,6 +166,9 @@ TEST(DriverScript, ErrorsNameTheLineAndTheProblem) {
       {"resize 100x720", 1, "'100x720' is not a screen size"},
       {"window", 1, "window: missing WxH"},
       {"safe-area 88,0,88", 1, "'88,0,88' is not a safe-area inset"},
+      {"drag Knob 40", 1, "'40' is not an offset"},
+      {"drag Knob 40,far", 1, "'40,far' is not an offset"},
+      {"drag Knob", 1, "drag: missing DX,DY"},
       {"safe-area 0.6,0,0,0", 1, "is not a safe-area inset"},
       {"focus away", 1, "'away' is neither lost nor gained"},
       {"focus", 1, "focus: missing lost|gained"},
