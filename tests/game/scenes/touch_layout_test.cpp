@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/settings/control_settings.h"
 #include "game/train/objectives_panel.h"
@@ -150,6 +151,42 @@ TEST_F(TouchLayout, TheLeftHandedMirrorPutsEveryThumbControlOnTheOtherSide) {
   runSeconds(kDt);
   for (const auto& [o, was] : before) EXPECT_NEAR(rectOf(*o).min.x, was.min.x, 1.0f) << o->name() << " comes back";
   controlSettings() = {};
+}
+
+TEST_F(TouchLayout, ThePlayersLayoutAndButtonSizeMoveTheControlsLiveWithWhatTheyHold) {
+  load(0, 0);
+  UiSystem& ui = *engine.system<UiSystem>();
+  ui.setScreenSize({1920, 1080});
+  ui.setSafeAreaInsets(*parseSafeAreaInsets("0,0,0,0"));
+  runSeconds(kDt);
+  std::vector<std::pair<GameObject*, Rect>> built;
+  for (GameObject* o : touchControls("HUD")) built.emplace_back(o, rectOf(*o));
+  const float knobBuilt = rectOf(*find("MoveJoystick/Knob")).width();
+  const float captionBuilt = find("JumpBtn/Text")->getComponent<Text>()->fontSize();
+
+  touchSettings().layout = {{"JumpBtn", {{-700, 0}, 1.2f, 0.5f}}};
+  touchSettings().buttonScale = 1.05f;
+  runSeconds(kDt);
+  const Rect jump = rectOf(*find("JumpBtn"));
+  EXPECT_NEAR(jump.centre().x, 1920 - 160 * 1.05f - 700, 0.5f);
+  EXPECT_NEAR(jump.centre().y, 480 * 1.05f, 0.5f);
+  EXPECT_NEAR(jump.width(), 150 * 1.05f * 1.2f, 0.5f);
+  EXPECT_NEAR(find("JumpBtn/Text")->getComponent<Text>()->fontSize(), captionBuilt * 1.05f * 1.2f, 1e-3f);
+  EXPECT_NEAR(find("JumpBtn")->getComponent<Graphic>()->color().a, 0.45f * 0.5f, 1e-4f);
+  EXPECT_NEAR(rectOf(*find("MoveJoystick/Knob")).width(), knobBuilt * 1.05f, 0.5f) << "the knob grows with its stick";
+
+  controlSettings().leftHanded = true;
+  runSeconds(kDt);
+  EXPECT_NEAR(rectOf(*find("JumpBtn")).centre().x, 160 * 1.05f + 700, 0.5f) << "mirrored with the player's move";
+
+  controlSettings() = {};
+  touchSettings() = {};
+  runSeconds(kDt);
+  for (const auto& [o, was] : built) {
+    EXPECT_NEAR(rectOf(*o).min.x, was.min.x, 0.5f) << o->name() << " is back where it was built";
+    EXPECT_NEAR(rectOf(*o).width(), was.width(), 0.5f) << o->name();
+  }
+  EXPECT_NEAR(find("JumpBtn")->getComponent<Graphic>()->color().a, 0.45f, 1e-4f);
 }
 
 TEST_F(TouchLayout, TheTrainMissionsControlsSuitThumbsToo) {

@@ -24,7 +24,10 @@ float otherValue(const Option& o) { return o.kind == OptionKind::Slider ? o.max 
 
 class OptionsCatalogueTest : public ::testing::Test {
  protected:
-  ~OptionsCatalogueTest() override { controlSettings() = {}; }
+  ~OptionsCatalogueTest() override {
+    controlSettings() = {};
+    touchSettings() = {};
+  }
   std::unique_ptr<engine::PreferenceStore> store = engine::makeMemoryPreferenceStore();
 };
 
