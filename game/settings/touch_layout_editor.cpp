@@ -236,7 +236,8 @@ void TouchLayoutEditor::onPointerUp(const engine::PointerEventData&) {
   showAll();
 }
 
-void TouchLayoutEditor::update() {
+void TouchLayoutEditor::lateUpdate() {
+  // Late, so the menus' own back handling has seen the editor open this frame and left the key to it.
   if (engine::Input::backPressed()) cancel();
 }
 

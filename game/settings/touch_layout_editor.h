@@ -60,7 +60,7 @@ class TouchLayoutEditor : public engine::Component, public engine::PointerHandle
   void onPointerDown(const engine::PointerEventData& e) override;
   void onDrag(const engine::PointerEventData& e) override;
   void onPointerUp(const engine::PointerEventData& e) override;
-  void update() override;
+  void lateUpdate() override;
 
  private:
   LayoutChoice choice() const { return {&editing_, buttonScale_, mirrored_}; }
