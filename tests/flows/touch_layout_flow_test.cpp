@@ -102,6 +102,20 @@ quit
   EXPECT_NEAR(disc->color().a, 0.55f * 0.8f, 1e-4f) << "the fire disc keeps its own opacity times the player's";
 }
 
+TEST_F(TouchLayoutFlow, InTheLeftHandedLayoutAControlGoesWhereTheFingerTakesIt) {
+  launchMenu();
+  keys::OptLeftHanded.set(1, app->engine().prefs());
+  controlSettings().leftHanded = true;
+  EXPECT_EQ(drive(std::string(kToTheSizeRow) + kSizeRowToEditor + R"(
+drag LayoutJumpBtn 700,0
+tap LayoutSaveBtn
+expect-pref OptTouchLayout "JumpBtn:-700.0,0.0,1.00,1.00"
+quit
+)"),
+            kExitOk)
+      << app->error() << ": kept as for the right hand, so the mirror puts it back under the finger";
+}
+
 TEST_F(TouchLayoutFlow, CancelTheBackKeyAndTheControlsResetLeaveTheLayoutAsTheyShould) {
   launchMenu();
   storeTouchLayout({{"JumpBtn", {{-700, 0}, 1.0f, 1.0f}}}, app->engine().prefs());
