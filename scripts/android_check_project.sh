@@ -2,7 +2,9 @@
 # Checks the Android project without the SDK or NDK: every XML file is well formed (xmllint), the
 # manifest asks for landscape, full screen and exactly the permissions the game needs, the Gradle
 # files are whole (brackets and quotes closed, the blocks the build needs present) and point at the
-# top-level CMakeLists.txt, and the Java activity loads the library the CMake build makes.
+# top-level CMakeLists.txt, the Java activity loads the library the CMake build makes, and the file
+# provider that lends the shared image is private, reached through the application id's authority,
+# and serves only the folder the platform layer copies the image to (the activity agreeing on both).
 #   scripts/android_check_project.sh [ANDROID_DIR] [SOURCE_ROOT]   (defaults: android, .)
 # Prints one line per fault and exits 1 when there is any.
 set -uo pipefail
@@ -44,12 +46,73 @@ check_manifest() {
   local activity
   activity=$(manifest_query "string($launcher/@*[local-name()='name'])")
   check_activity "${activity#.}"
+  check_provider
+}
+
+java_source() { find "$project/app/src/main/java" -name "$1.java" 2>/dev/null | head -1; }
+
+# The string value of the Java constant $2 in the class $1.
+java_constant() {
+  local java
+  java=$(java_source "$1")
+  [ -n "$java" ] && grep -oE "\b$2 = \"[^\"]*\"" "$java" | head -1 | sed -E 's/.*"(.*)"/\1/'
+}
+
+# Where the platform layer's share copies the image, relative to the app's internal storage: the
+# engine's Android cache folder (user_dirs.cpp) and the share's sub-folder of it (platform.cpp).
+shared_image_folder() {
+  local cache shared
+  cache=$(grep -oE 'fs::path\(internal\) / "[^"]+"' "$root/engine/platform/user_dirs.cpp" | sed -E 's/.*"(.*)"/\1/')
+  shared=$(grep -oE 'kSharedImageFolder = "[^"]+"' "$root/engine/platform/platform.cpp" | sed -E 's/.*"(.*)"/\1/')
+  [ -n "$cache" ] && [ -n "$shared" ] && echo "$cache/$shared"
+}
+
+# The file provider that lends the shared image: androidx's, private, granting per-URI reads, under
+# an authority built from the application id that the activity asks for, its paths file present.
+file_provider='//application/provider[@*[local-name()="name"]="androidx.core.content.FileProvider"]'
+provider_attribute() { manifest_query "string($file_provider/@*[local-name()='$1'])"; }
+
+check_provider() {
+  [ "$(manifest_query "count($file_provider)")" = 1 ] || { fault "the manifest declares no FileProvider, or more than one"; return; }
+  local authority
+  authority=$(provider_attribute authorities)
+  # shellcheck disable=SC2016  # the manifest's own placeholder, which Gradle fills in
+  [[ $authority == '${applicationId}.'* ]] || fault "the provider's authority '$authority' is not built from the application id"
+  [ "$(provider_attribute exported)" = false ] || fault "the provider is exported"
+  [ "$(provider_attribute grantUriPermissions)" = true ] || fault "the provider does not grant URI permissions"
+  # shellcheck disable=SC2016  # as above
+  [ "$(java_constant BreachlineActivity PROVIDER_AUTHORITY_SUFFIX)" = "${authority#'${applicationId}'}" ] ||
+    fault "the activity does not name the provider's authority"
+  grep -q "'androidx.core:core:" "$project/app/build.gradle" 2>/dev/null || fault "app/build.gradle does not bring androidx.core (FileProvider)"
+  grep -qx 'android.useAndroidX=true' "$project/gradle.properties" 2>/dev/null || fault "gradle.properties does not turn androidx on"
+  local resource
+  resource=$(manifest_query "string($file_provider/meta-data[@*[local-name()='name']='android.support.FILE_PROVIDER_PATHS']/@*[local-name()='resource'])")
+  local paths=$project/app/src/main/res/xml/${resource#@xml/}.xml
+  [[ $resource == @xml/* && -f $paths ]] || { fault "the provider's paths file '$resource' does not exist"; return; }
+  check_shared_paths "$paths"
+}
+
+# The paths file names one folder, the one the share copies the image to, and the activity checks
+# images against the same one.
+check_shared_paths() {
+  local folder
+  folder=$(shared_image_folder) || { fault "the share's image folder is not found in engine/platform"; return; }
+  xmllint --noout "$1" 2>/dev/null || return  # already reported
+  local entries
+  entries=$(xmllint --xpath 'count(/paths/*)' "$1" 2>/dev/null)
+  [ "$entries" = 1 ] || { fault "the provider's paths file names $entries folders, not only $folder"; return; }
+  local kind path
+  kind=$(xmllint --xpath 'local-name(/paths/*)' "$1" 2>/dev/null)
+  path=$(xmllint --xpath 'string(/paths/*/@path)' "$1" 2>/dev/null)
+  [[ $kind == files-path && ${path%/} == "$folder" ]] ||
+    fault "the provider's paths file names $kind '$path', not the internal storage's $folder/"
+  [ "$(java_constant SharedImages FOLDER)" = "$folder" ] || fault "the activity checks images against another folder than $folder"
 }
 
 # The activity's class extends SDLActivity and names the library the CMake build makes.
 check_activity() {
   local java
-  java=$(find "$project/app/src/main/java" -name "$1.java" 2>/dev/null | head -1)
+  java=$(java_source "$1")
   [ -n "$java" ] || { fault "no Java source for the activity $1"; return; }
   grep -q "extends SDLActivity" "$java" || fault "$1 does not extend SDLActivity"
   local lib

@@ -131,32 +131,64 @@ void Platform::setUserDir(const std::string& dir) {
 
 namespace {
 
-/// Hands the text to the activity's shareText(String), which opens the system's share chooser.
-bool shareThroughActivity(const std::string& text) {
+/// The cache's sub-folder the activity's file provider serves (android/app/src/main/res/xml/
+/// shared_paths.xml names it and nothing wider), so only what a share puts there can leave the app.
+constexpr const char* kSharedImageFolder = "shared";
+
+/// The image as a file in the provider's folder (copied there unless it already is); empty when
+/// there is no image or the copy fails, and the text is shared without it.
+std::string stageSharedImage(const std::string& cacheDir, const std::string& imagePath) {
+  if (imagePath.empty()) return "";
+  const std::filesystem::path folder = std::filesystem::path(cacheDir) / kSharedImageFolder;
+  const std::filesystem::path staged = folder / std::filesystem::path(imagePath).filename();
+  if (std::filesystem::path(imagePath) == staged) return imagePath;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!ec) std::filesystem::copy_file(imagePath, staged, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    logWarning("PLATFORM: the image {} could not be copied to {} for sharing: {}", imagePath, folder.string(), ec.message());
+    return "";
+  }
+  return staged.string();
+}
+
+struct ActivityShare {
+  bool opened = false;         // the chooser was asked for
+  bool imageAttached = false;  // the activity accepted the image (true when there was none)
+};
+
+/// Hands the text and the image's path to the activity's shareText(String, String), which opens the
+/// system's share chooser and attaches the image only when it lies in the provider's folder.
+ActivityShare shareThroughActivity(const std::string& text, const std::string& imagePath) {
   auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
   auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
-  if (!env || !activity) return false;
+  if (!env || !activity) return {};
   jclass type = env->GetObjectClass(activity);
-  jmethodID method = env->GetMethodID(type, "shareText", "(Ljava/lang/String;)V");
-  jstring arg = env->NewStringUTF(text.c_str());
-  if (method) env->CallVoidMethod(activity, method, arg);
+  jmethodID method = env->GetMethodID(type, "shareText", "(Ljava/lang/String;Ljava/lang/String;)Z");
+  jstring textArg = env->NewStringUTF(text.c_str());
+  jstring imageArg = env->NewStringUTF(imagePath.c_str());
+  const jboolean attached = method ? env->CallBooleanMethod(activity, method, textArg, imageArg) : JNI_FALSE;
   const bool failed = !method || env->ExceptionCheck();
   env->ExceptionClear();
-  env->DeleteLocalRef(arg);
+  env->DeleteLocalRef(imageArg);
+  env->DeleteLocalRef(textArg);
   env->DeleteLocalRef(type);
   env->DeleteLocalRef(activity);
-  return !failed;
+  return {!failed, !failed && attached == JNI_TRUE};
 }
 
 }  // namespace
 
 bool Platform::share(const std::string& text, const std::string& imagePath) {
   lastShare_ = ShareRecord{text, imagePath};
-  if (!shareThroughActivity(text)) {
+  const std::string staged = stageSharedImage(cacheDir(), imagePath);
+  const ActivityShare result = shareThroughActivity(text, staged);
+  if (!result.opened) {
     logError("PLATFORM: the share sheet could not be opened for \"{}\"", text);
     return false;
   }
-  logInfo("PLATFORM: share \"{}\" through the system's share sheet", text);
+  if (!result.imageAttached) logWarning("PLATFORM: the activity did not attach the image {}", staged);
+  logInfo("PLATFORM: share \"{}\" image \"{}\" through the system's share sheet", text, staged);
   return true;
 }
 

@@ -101,8 +101,10 @@ class Platform : public EngineSystem {
   // ---- sharing and clipboard ---------------------------------------------------------------------
   /// On the desktop, a stand-in for the native share sheet: writes the text and image path to
   /// "share_sheet.txt" in the data folder and logs them; false when the file cannot be written. On
-  /// Android, the system's share chooser gets the text (the activity's shareText); false when it
-  /// cannot be opened.
+  /// Android, the image is copied to the cache's "shared" folder (the one the app's file provider
+  /// serves) and the system's share chooser gets the text and that copy (the activity's shareText);
+  /// false when the chooser cannot be opened. An image that cannot be copied or attached is left
+  /// out with a warning, and the text is still shared.
   bool share(const std::string& text, const std::string& imagePath = "");
   const std::optional<ShareRecord>& lastShare() const { return lastShare_; }
   void setClipboardText(const std::string& text);

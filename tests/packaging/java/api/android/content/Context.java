@@ -1,0 +1,10 @@
+// The part of the Android API the activity uses, as declarations only (bodies throw, as the SDK's own
+// compile-time jar does), so the desktop's JDK can type-check the activity without the Android SDK.
+package android.content;
+
+import java.io.File;
+
+public abstract class Context {
+    public File getFilesDir() { throw new RuntimeException("stub"); }
+    public String getPackageName() { throw new RuntimeException("stub"); }
+}

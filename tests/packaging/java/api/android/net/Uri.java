@@ -1,0 +1,7 @@
+// The part of the Android API the activity uses, as declarations only (bodies throw, as the SDK's own
+// compile-time jar does), so the desktop's JDK can type-check the activity without the Android SDK.
+package android.net;
+
+import android.os.Parcelable;
+
+public abstract class Uri implements Parcelable {}

@@ -1,0 +1,9 @@
+// The part of the Android API the activity uses, as declarations only (bodies throw, as the SDK's own
+// compile-time jar does), so the desktop's JDK can type-check the activity without the Android SDK.
+package org.libsdl.app;
+
+import android.app.Activity;
+
+public class SDLActivity extends Activity {
+    protected String[] getLibraries() { throw new RuntimeException("stub"); }
+}
