@@ -211,6 +211,14 @@ bool Platform::share(const std::string& text, const std::string& imagePath) {
 
 #endif
 
+bool Platform::opensShareChooser() const {
+#ifdef __ANDROID__
+  return true;
+#else
+  return false;
+#endif
+}
+
 void Platform::setClipboardText(const std::string& text) {
   memoryClipboard_ = text;
   if (window_ && SDL_SetClipboardText(text.c_str()) != 0)

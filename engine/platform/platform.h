@@ -106,6 +106,9 @@ class Platform : public EngineSystem {
   /// false when the chooser cannot be opened. An image that cannot be copied or attached is left
   /// out with a warning, and the text is still shared.
   bool share(const std::string& text, const std::string& imagePath = "");
+  /// Whether share() opens the system's share chooser (Android), which then speaks to the player
+  /// itself; false for the desktop's stand-in.
+  bool opensShareChooser() const;
   const std::optional<ShareRecord>& lastShare() const { return lastShare_; }
   void setClipboardText(const std::string& text);
   std::string clipboardText() const;

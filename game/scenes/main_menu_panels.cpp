@@ -114,7 +114,7 @@ void shareButton(Transform& panel, MainMenuController& menu, const LinkSettings&
   toast.line = &label("ShareToastText", box.transform(), "", 44, {900, 100});
   box.gameObject().setActive(false);
 
-  auto sheet = std::make_shared<DesktopShareSheet>();
+  auto sheet = std::make_shared<PlatformShareSheet>();
   sheet->setConfirmationListener([t = Ref<Toast>(&toast)](const std::string& message) {
     if (t) t->say(message);
   });

@@ -40,7 +40,7 @@ class ShareLink : public engine::Component {
   engine::Task TakeScreenshotAndShare();
 
   std::string Url = LinkSettings{}.store;
-  std::shared_ptr<ShareSheet> sheet_ = std::make_shared<DesktopShareSheet>();
+  std::shared_ptr<ShareSheet> sheet_ = std::make_shared<PlatformShareSheet>();
 };
 
 /// Writes `picture` as PNG to "shared img.png" in the current platform's cache folder, replacing

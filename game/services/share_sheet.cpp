@@ -22,10 +22,16 @@ const char* shareResultName(ShareResult result) {
   return "Unknown";
 }
 
-void DesktopShareSheet::show(const ShareContent& content, ShareResultCallback done) {
+void PlatformShareSheet::show(const ShareContent& content, ShareResultCallback done) {
   engine::Platform* platform = engine::Platform::instance();
   const std::string line = sharedLine(content);
   const std::string image = content.files.empty() ? "" : content.files.front();
+  if (platform && platform->opensShareChooser()) {  // the chooser names no app back to us
+    const bool opened = platform->share(line, image);
+    if (!opened) confirm(kShareFailedMessage);
+    if (done) done(opened ? ShareResult::Unknown : ShareResult::NotShared, "");
+    return;
+  }
   const bool withClipboard = platform && !platform->headless();
   if (withClipboard) platform->setClipboardText(line);
   else engine::logInfo("SHARE: no clipboard without a window; \"{}\" goes to {} only", content.subject, kShareFileApp);
@@ -35,7 +41,7 @@ void DesktopShareSheet::show(const ShareContent& content, ShareResultCallback do
   if (done) done(written ? ShareResult::Shared : ShareResult::NotShared, written ? (withClipboard ? kClipboardApp : kShareFileApp) : "");
 }
 
-void DesktopShareSheet::confirm(std::string message) {
+void PlatformShareSheet::confirm(std::string message) {
   lastConfirmation_ = std::move(message);
   if (listener_) listener_(lastConfirmation_);
 }

@@ -1,9 +1,10 @@
 // ShareSheet: what a phone's native share sheet offers the game — files, a subject, a text and a
 // link, shown to the player, with a callback naming the result and the app the player chose.
-// DesktopShareSheet is the local stand-in: it copies the text and link to the clipboard when there
-// is a window (a headless run has no clipboard), writes them with the first file's path to
-// "share_sheet.txt" in the user folder (engine Platform::share), and tells a listener the line to
-// show the player. The callback runs before show() returns, on the main thread.
+// PlatformShareSheet shares through the engine's Platform::share. On a phone that opens the system's
+// share chooser, which speaks to the player itself. On the desktop it is the local stand-in: it copies
+// the text and link to the clipboard when there is a window (a headless run has no clipboard), writes
+// them with the first file's path to "share_sheet.txt" in the user folder, and tells a listener the
+// line to show the player. The callback runs before show() returns, on the main thread.
 // Depends on engine/platform.
 #pragma once
 
@@ -45,7 +46,7 @@ inline constexpr const char* kShareFailedMessage = "Could not share the link";
 inline constexpr const char* kClipboardApp = "Clipboard";
 inline constexpr const char* kShareFileApp = "share_sheet.txt";
 
-class DesktopShareSheet : public ShareSheet {
+class PlatformShareSheet : public ShareSheet {
  public:
   using ConfirmationListener = std::function<void(const std::string& message)>;
 

@@ -90,7 +90,7 @@ TEST_F(ShareTest, ThePictureReplacesTheCachedFileAndIsOfferedWithTheSubjectTextA
 TEST_F(ShareTest, HeadlessStandInWritesItsFileConfirmsAndLogsTheResult) {
   ShareLink& link = makeLink(dir);
   std::vector<std::string> confirmations;
-  auto sheet = std::make_shared<DesktopShareSheet>();
+  auto sheet = std::make_shared<PlatformShareSheet>();
   sheet->setConfirmationListener([&](const std::string& m) { confirmations.push_back(m); });
   link.setShareSheet(sheet);
   LogCapture log;
@@ -110,7 +110,7 @@ TEST_F(ShareTest, WithAWindowTheTextAndLinkGoToTheClipboardAndTheFile) {
   auto window = Window::open(WindowConfig{.title = "share", .width = 64, .height = 64, .visible = false});
   if (!window) GTEST_SKIP() << "no display";
   Platform& platform = engine.addSystem<Platform>(PlatformConfig{.userDir = dir.string()}, std::move(window));
-  DesktopShareSheet sheet;
+  PlatformShareSheet sheet;
   std::optional<std::pair<ShareResult, std::string>> result;
 
   sheet.show({.files = {"/tmp/pic.png"}, .subject = "s", .text = "Game Link", .url = "https://a.example.com/g"},
@@ -144,7 +144,7 @@ TEST_F(ShareTest, AStandInFileThatCannotBeWrittenIsReportedAsNotShared) {
   std::ofstream(dir / "blocker") << "a file where the user folder should be";
   ShareLink& link = makeLink(dir / "blocker");
   std::string confirmation;
-  auto sheet = std::make_shared<DesktopShareSheet>();
+  auto sheet = std::make_shared<PlatformShareSheet>();
   sheet->setConfirmationListener([&](const std::string& m) { confirmation = m; });
   link.setShareSheet(sheet);
   LogCapture log;
