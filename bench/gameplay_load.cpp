@@ -171,7 +171,7 @@ void BM_GameplayNavStep(benchmark::State& state) {
                                : freshMapNavHash(mode, nav->bakeSettings());
     if (nav->load(game::mapNavPath(mode), hash) != engine::NavLoadStatus::Loaded) state.SkipWithError("not loaded");
   }
-  state.counters["map_reads"] = kept ? game::mapNavHashFileReads() - readsBefore : static_cast<double>(state.iterations());
+  if (kept) state.counters["map_reads"] = game::mapNavHashFileReads() - readsBefore;  // the first load's, if any
   state.SetLabel(game::loadMapLayout(game::mapLayoutPath(mode), "").title + (kept ? " kept" : " read"));
 }
 BENCHMARK(BM_GameplayNavStep)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"map", "kept"})->Unit(benchmark::kMicrosecond);
