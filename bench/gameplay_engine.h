@@ -18,6 +18,7 @@
 #include "game/core/app_setup.h"
 #include "game/core/saved_keys.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/map_nav_settings.h"
 
 inline constexpr float kBenchDt = 0.02f;
 
@@ -27,7 +28,7 @@ inline std::unique_ptr<engine::Engine> makeGameplayEngine() {
   e->addSystem<engine::Input>();
   e->addSystem<engine::PhysicsWorld>();
   e->addSystem<engine::AnimationSystem>(*e);
-  e->addSystem<engine::NavigationSystem>(*e);
+  e->addSystem<engine::NavigationSystem>(*e, game::kMapNavBakeSettings);
   e->addSystem<engine::TweenSystem>(*e);
   e->addSystem<engine::AudioSystem>(*e, engine::AudioOutput::Silent);
   e->addSystem<engine::UiSystem>(*e);

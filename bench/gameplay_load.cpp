@@ -3,7 +3,9 @@
 // BM_GameplayLoad/<map>/1 loads the mesh stored with the map, /0 reads a copy of the data folder
 // without the stored meshes, so the mesh is baked at load as it was before meshes were stored: both
 // in one run. BM_GameplayBake and BM_GameplayNavLoad time the bake and the stored mesh's load alone
-// on the same map, for the share each takes.
+// on the same map, for the share each takes. BM_GameplayNavStep/<map>/0 is the level's navigation
+// step (the map file's hash, then the stored mesh's load) with the map file read and hashed at every
+// load, as it was before the hashes were kept; /1 as the game runs it now: both in one run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <iterator>
 
 #include "bench/gameplay_engine.h"
+#include "engine/core/file_read.h"
 #include "game/core/app_paths.h"
 #include "game/core/game_app.h"
 #include "game/scenes/map_builder.h"
@@ -151,6 +154,37 @@ void BM_GameplayNavLoad(benchmark::State& state) {
   state.SetLabel(game::loadMapLayout(game::mapLayoutPath(mode), "").title);
 }
 BENCHMARK(BM_GameplayNavLoad)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+/// The map file's hash read and computed afresh, as every level load did before the hashes were kept.
+uint64_t freshMapNavHash(int mode, const engine::NavBakeSettings& settings) {
+  return engine::navSourceHash(engine::readBinaryFile(game::mapLayoutPath(mode), engine::kTextFileCap).bytes, settings);
+}
+
+void BM_GameplayNavStep(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  const bool kept = state.range(1) != 0;
+  auto e = makeGameplayEngine();
+  auto* nav = e->system<engine::NavigationSystem>();
+  const int readsBefore = game::mapNavHashFileReads();
+  for (auto _ : state) {
+    const uint64_t hash = kept ? game::mapNavHash(mode, nav->bakeSettings()).value_or(0)
+                               : freshMapNavHash(mode, nav->bakeSettings());
+    if (nav->load(game::mapNavPath(mode), hash) != engine::NavLoadStatus::Loaded) state.SkipWithError("not loaded");
+  }
+  if (kept) state.counters["map_reads"] = game::mapNavHashFileReads() - readsBefore;  // the first load's, if any
+  state.SetLabel(game::loadMapLayout(game::mapLayoutPath(mode), "").title + (kept ? " kept" : " read"));
+}
+BENCHMARK(BM_GameplayNavStep)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"map", "kept"})->Unit(benchmark::kMicrosecond);
+
+/// The map file's hash alone, read afresh (/0) or kept (/1).
+void BM_MapNavHash(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  const bool kept = state.range(1) != 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kept ? game::mapNavHash(mode).value_or(0) : freshMapNavHash(mode, game::kMapNavBakeSettings));
+  state.SetLabel(game::loadMapLayout(game::mapLayoutPath(mode), "").title + (kept ? " kept" : " read"));
+}
+BENCHMARK(BM_MapNavHash)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"map", "kept"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // it beside the map as data/maps/<name>.nav with the hash of the map file and the bake settings:
 // `bake_nav [data folder]` (scripts/bake_nav.sh runs it on the source tree's data/). Exits non-zero
 // when a map cannot be read, gives no walkable ground or its mesh cannot be written. Depends on the
-// game library (app paths and asset folder, gun roster, map layout, builder and stored-mesh paths) and engine/nav.
+// game library (app paths and asset folder, gun roster, map layout, builder, stored-mesh paths and the
+// bake settings the game runs on, game/scenes/map_nav_settings.h) and engine/nav.
 #include <cstdio>
 
 #include "engine/core/engine.h"
@@ -16,13 +17,13 @@
 #include "game/scenes/map_builder.h"
 #include "game/scenes/map_layout.h"
 #include "game/scenes/map_nav.h"
+#include "game/scenes/map_nav_settings.h"
 
 namespace {
 
 /// Bakes and stores the mesh of `mode`; false, with the reason printed, when it could not.
 bool bakeMap(int mode, const game::GunRoster& guns) {
-  const engine::NavBakeSettings settings;  // the game's navigation runs on the default settings
-  const std::optional<uint64_t> hash = game::mapNavHash(mode, settings);
+  const std::optional<uint64_t> hash = game::mapNavHash(mode, game::kMapNavBakeSettings);
   if (!hash) {
     std::fprintf(stderr, "bake_nav: %s cannot be read\n", game::mapLayoutPath(mode).c_str());
     return false;
@@ -30,7 +31,7 @@ bool bakeMap(int mode, const game::GunRoster& guns) {
   const game::MapLayout layout = game::loadMapLayout(game::mapLayoutPath(mode), game::kModeTitles[mode]);
   const game::BuiltMap built = game::buildMap(layout, mode, guns);
   engine::NavMesh mesh;
-  const bool baked = mesh.bake(game::solidTriangles(*built.root), settings);
+  const bool baked = mesh.bake(game::solidTriangles(*built.root), game::kMapNavBakeSettings);
   engine::GameObject::destroy(*built.root);
   const std::string path = game::mapNavPath(mode);
   if (!baked) std::fprintf(stderr, "bake_nav: %s gave no walkable ground\n", layout.file.c_str());

@@ -29,6 +29,7 @@
 #include "game/core/input_names.h"
 #include "game/quality/graphics_settings.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/map_nav_settings.h"
 #include "game/scenes/save_notice.h"
 #include "game/services/analytics_setup.h"
 #include "game/services/services.h"
@@ -93,7 +94,7 @@ void GameApp::addSystems(std::unique_ptr<engine::Window> window) {
   e.addSystem<engine::Input>().setTouchScreen(options_.touch || platform_->touchDevicePresent());
   e.addSystem<engine::PhysicsWorld>();
   e.addSystem<engine::AnimationSystem>(e);
-  e.addSystem<engine::NavigationSystem>(e);
+  e.addSystem<engine::NavigationSystem>(e, kMapNavBakeSettings);  // the settings the stored meshes were baked with  // the settings the stored meshes were baked with
   e.addSystem<engine::TweenSystem>(e);
   e.addSystem<engine::AudioSystem>(e, options_.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   ui_ = &e.addSystem<engine::UiSystem>(e, screenSize());

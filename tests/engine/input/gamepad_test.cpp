@@ -4,9 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
-#include "engine/input/gamepad.h"
-#include "engine/input/input.h"
+#include "pad_fixture.h"
 
 using namespace engine;
 
@@ -48,9 +46,8 @@ TEST(PadNames, RoundTripAndRejectOthers) {
   EXPECT_EQ(padAxisFromName("LeftZ"), PadAxis::Count);
 }
 
-class GamepadsTest : public ::testing::Test {
+class GamepadsTest : public pad_test::PadFixture {
  protected:
-  static constexpr float kDt = 0.05f;
   void SetUp() override {
     pads.setBindings({.buttons = {{PadButton::A, "Jump"}, {PadButton::X, "Reload"}},
                       .triggers = {{PadAxis::RightTrigger, "Fire1"}},
@@ -64,10 +61,6 @@ class GamepadsTest : public ::testing::Test {
     input.setAxisSettings("Mouse X", {.delta = true});
     input.setAxisSettings("Mouse Y", {.delta = true});
   }
-  void frame() { engine.runFrame(kDt); }
-  Engine engine;
-  Gamepads& pads = engine.addSystem<Gamepads>();
-  Input& input = engine.addSystem<Input>();
 };
 
 TEST_F(GamepadsTest, ButtonsAndTriggersHoldTheirNamesInTheFrameTheyArrive) {

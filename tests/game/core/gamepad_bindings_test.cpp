@@ -4,10 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/log_capture.h"
-#include "engine/input/gamepad.h"
-#include "engine/input/input.h"
+#include "engine/input/pad_fixture.h"
 #include "engine/prefs/preference_store.h"
 #include "flows/temp_dir.h"
 #include "game/core/desktop_bindings.h"
@@ -19,13 +17,9 @@ using namespace game;
 
 namespace {
 
-class GamepadBindingsTest : public ::testing::Test {
+class GamepadBindingsTest : public pad_test::PadFixture {
  protected:
   void SetUp() override { input.setBindings(defaultDesktopBindings()); }  // the game's axis easing
-  void frame() { engine.runFrame(0.05f); }
-  Engine engine;
-  Gamepads& pads = engine.addSystem<Gamepads>();
-  Input& input = engine.addSystem<Input>();
 };
 
 TEST_F(GamepadBindingsTest, EveryPadButtonAndTriggerHoldsTheGamesNameInPlay) {
@@ -69,7 +63,7 @@ TEST_F(GamepadBindingsTest, SticksMoveAndLookAtTheSettingsDegreesASecond) {
   frame();
   EXPECT_FLOAT_EQ(Input::getAxisRaw("Vertical"), 1.0f);
   // At the player's normal sensitivity a look unit turns kDegreesPerLookUnit degrees.
-  EXPECT_NEAR(Input::getAxisRaw("Mouse X") * kDegreesPerLookUnit, 240.0f * 0.05f, 1e-3f);
+  EXPECT_NEAR(Input::getAxisRaw("Mouse X") * kDegreesPerLookUnit, 240.0f * kDt, 1e-3f);
   pads.injectAxis(PadAxis::LeftY, 0.12f);  // outside the saved zone of 0.1, inside the default 0.2
   frame();
   EXPECT_GT(Input::getAxisRaw("Vertical"), 0.0f);

@@ -1,53 +1,27 @@
 // The real "MainMenu" scene played with a pad: the d-pad finds a focus on the main menu, moves it,
 // A presses the focused button, the focus follows each new screen, and B is the back key.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
-#include "engine/driver/driver.h"
-#include "engine/input/gamepad.h"
-#include "engine/input/input.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/gamepad_bindings.h"
-#include "game/core/saved_keys.h"
-#include "game/core/saved_time.h"
-#include "game/menus/main_menu_controller.h"
-#include "game/scenes/game_scenes.h"
-#include "support/counting_ads.h"
+#include "main_menu_fixture.h"
 
+namespace main_menu_test {
 namespace {
 
-using namespace engine;
-using namespace game;
-
-constexpr float kDt = 0.02f;
-
-class MainMenuPadTest : public ::testing::Test {
+class MainMenuPadTest : public MainMenuFixture {
  protected:
   void SetUp() override {
-    MainMenuController::fromGameplay = false;
-    registerGameScenes(engine.scenes());
-    GameObject& adsObject = GameObject::create("Ads");
-    GameObject::dontDestroyOnLoad(adsObject);
-    adsObject.addComponent<test_support::CountingAds>();
-    keys::sysString.set(encodeSysString(localNow()));  // no daily reward over the menu
+    MainMenuFixture::SetUp();
+    claimedToday();  // no daily reward over the menu
     usePadBindings(false);
-    engine.scenes().load("MainMenu");
-    engine.runFrames(2, kDt);
+    open();
   }
-  void TearDown() override { MainMenuController::fromGameplay = false; }
 
   void pad(PadButton b) {
     pads.injectButton(b, true);
     engine.runFrame(kDt);
     pads.injectButton(b, false);
     engine.runFrames(2, kDt);
-  }
-  bool showing(const std::string& name) {
-    GameObject* o = findObjectByPath(engine, name);
-    return o && o->activeInHierarchy();
   }
   std::string focused() const { return ui.selected() ? ui.selected()->name() : "(none)"; }
   /// Moves the focus `direction` until it rests on `name` (at most `presses` presses).
@@ -63,12 +37,6 @@ class MainMenuPadTest : public ::testing::Test {
       found = found || moveTo(name, d);
     return found;
   }
-
-  Engine engine;
-  Gamepads& pads = engine.addSystem<Gamepads>();
-  Input& input = engine.addSystem<Input>();
-  UiSystem& ui = engine.addSystem<UiSystem>(engine);
-  AudioSystem& audio = engine.addSystem<AudioSystem>(engine, AudioOutput::Silent);
 };
 
 TEST_F(MainMenuPadTest, TheDpadFindsAndMovesTheFocusAndAOpensTheFocusedScreen) {
@@ -110,3 +78,4 @@ TEST_F(MainMenuPadTest, BIsTheBackKeyOutOfTheSettings) {
 }
 
 }  // namespace
+}  // namespace main_menu_test

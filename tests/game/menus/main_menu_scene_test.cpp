@@ -2,65 +2,22 @@
 // through taps on its buttons: which panel an opening shows, the settings switches and sliders
 // against the menu's music and click sources, the daily reward claimed from its panel, and the walk
 // through the selection screens' stand-ins and back.
-#include <gtest/gtest.h>
-
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
-#include "engine/driver/driver.h"
-#include "engine/input/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
-#include "game/core/saved_keys.h"
-#include "game/core/saved_time.h"
-#include "game/menus/main_menu_controller.h"
-#include "game/scenes/game_scenes.h"
-#include "game/services/ads_manager.h"
+#include "main_menu_fixture.h"
 #include "support/names_doc.h"
-#include "support/counting_ads.h"
 
+namespace main_menu_test {
 namespace {
 
-using namespace engine;
-using namespace game;
-
-using test_support::CountingAds;
-
-constexpr float kDt = 0.02f;
-
-class MainMenuSceneTest : public ::testing::Test {
+class MainMenuSceneTest : public MainMenuFixture {
  protected:
-  void SetUp() override {
-    MainMenuController::fromGameplay = false;
-    registerGameScenes(engine.scenes());
-    GameObject& adsObject = GameObject::create("Ads");
-    GameObject::dontDestroyOnLoad(adsObject);
-    ads = &adsObject.addComponent<CountingAds>();
-  }
-  void TearDown() override { MainMenuController::fromGameplay = false; }
-
-  void open() {
-    engine.scenes().load("MainMenu");
-    engine.runFrames(2, kDt);
-  }
-  /// Taps NAME through the UI and lets the click land.
-  void tap(const std::string& name) {
-    GameObject* o = find(name);
-    ASSERT_TRUE(o && ui.tap(*o)) << name;
-    engine.runFrames(2, kDt);
-  }
-  GameObject* find(const std::string& path) { return findObjectByPath(engine, path); }
-  bool showing(const std::string& name) {
-    GameObject* o = find(name);
-    return o && o->activeInHierarchy();
-  }
   std::string text(const std::string& name) {
     GameObject* o = find(name);
     return o ? o->getComponent<Text>()->text() : "(missing)";
@@ -68,14 +25,6 @@ class MainMenuSceneTest : public ::testing::Test {
   AudioSource& source(size_t i) { return *MainMenuController::instance->gameObject().getComponents<AudioSource>().at(i); }
   AudioSource& music() { return source(0); }
   AudioSource& click() { return source(1); }
-  /// A claim stored for today: no day is collectable at the opening.
-  void claimedToday() { keys::sysString.set(encodeSysString(localNow())); }
-
-  Engine engine;
-  Input& input = engine.addSystem<Input>();
-  UiSystem& ui = engine.addSystem<UiSystem>(engine);
-  AudioSystem& audio = engine.addSystem<AudioSystem>(engine, AudioOutput::Silent);
-  CountingAds* ads = nullptr;
 };
 
 TEST_F(MainMenuSceneTest, TheDailyRewardShowsAtAPlainOpeningOnlyWhileADayIsCollectable) {
@@ -226,3 +175,4 @@ TEST_F(MainMenuSceneTest, TheDocsListEveryTappableObjectAndEveryReadableLabel) {
 }
 
 }  // namespace
+}  // namespace main_menu_test

@@ -1,58 +1,27 @@
 // The way from the main menu to the secondary screens and back, in the game's real scenes: the
 // TRAIN MISSIONS button of the main menu panel loads "SecondaryMenu", whose MAIN MENU button brings
 // the main menu back; and the panel's buttons keep clear of one another at 16:9 and 21:9.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
-#include "engine/driver/driver.h"
-#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
-#include "game/core/saved_keys.h"
-#include "game/core/saved_time.h"
-#include "game/menus/main_menu_controller.h"
-#include "game/scenes/game_scenes.h"
+#include "main_menu_fixture.h"
 
+namespace main_menu_test {
 namespace {
 
-using namespace engine;
-using namespace game;
-
-constexpr float kDt = 0.02f;
-
-class TrainMissionsWayTest : public ::testing::Test {
+class TrainMissionsWayTest : public MainMenuFixture {
  protected:
   void SetUp() override {
-    MainMenuController::fromGameplay = false;
-    registerGameScenes(engine.scenes());
-    keys::sysString.set(encodeSysString(localNow()));  // claimed today: the menu opens on its panel
-  }
-  void TearDown() override { MainMenuController::fromGameplay = false; }
-
-  void open() {
-    engine.scenes().load("MainMenu");
-    engine.runFrames(2, kDt);
-  }
-  void tap(const std::string& path) {
-    GameObject* o = findObjectByPath(engine, path);
-    ASSERT_TRUE(o && ui.tap(*o)) << path;
-    engine.runFrames(2, kDt);
+    MainMenuFixture::SetUp();
+    claimedToday();  // the menu opens on its panel
   }
   std::string activeScene() { return engine.scenes().active().name; }
   void runUntilScene(const std::string& name) {
     for (int i = 0; i < 200 && activeScene() != name; ++i) engine.runFrame(kDt);
   }
-
-  Engine engine;
-  Input& input = engine.addSystem<Input>();
-  UiSystem& ui = engine.addSystem<UiSystem>(engine);
-  AudioSystem& audio = engine.addSystem<AudioSystem>(engine, AudioOutput::Silent);
 };
 
 TEST_F(TrainMissionsWayTest, TrainMissionsLeadsToTheSecondaryScreensAndMainMenuBack) {
@@ -72,7 +41,7 @@ bool overlap(const Rect& a, const Rect& b) {
 
 TEST_F(TrainMissionsWayTest, TheMainMenuPanelsButtonsKeepClearOfOneAnother) {
   open();
-  GameObject* panel = findObjectByPath(engine, "MainMenuPanel");
+  GameObject* panel = find("MainMenuPanel");
   ASSERT_TRUE(panel);
   for (const Vec2 screen : {Vec2(1280, 720), Vec2(1680, 720)}) {
     ui.setScreenSize(screen);
@@ -87,3 +56,4 @@ TEST_F(TrainMissionsWayTest, TheMainMenuPanelsButtonsKeepClearOfOneAnother) {
 }
 
 }  // namespace
+}  // namespace main_menu_test
