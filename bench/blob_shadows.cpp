@@ -1,0 +1,66 @@
+// What the blob shadows cost: the Gameplay scene of each map in a 1280x720 window on Mesa's
+// software GL at the MEDIUM preset, with a full wave of enemies out, timed with the blobs on and off
+// in one run (off also stops their rays). Needs an X display: bench/blob_shadows.sh runs it under
+// Xvfb with LIBGL_ALWAYS_SOFTWARE=1.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include "bench/gameplay_engine.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/platform.h"
+#include "engine/render/render_system.h"
+#include "game/gameplay/timer_controller.h"
+#include "game/quality/graphics_settings.h"
+
+namespace {
+
+constexpr int kTenEnemyLevel = 12;
+
+void BM_BlobShadows(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  const bool blobs = state.range(1) != 0;
+  auto window = engine::Window::open({.title = "blob shadows", .width = 1280, .height = 720, .vsync = false});
+  if (!window) {
+    state.SkipWithError("no window (run bench/blob_shadows.sh, which starts Xvfb)");
+    return;
+  }
+  engine::setLogLevel(engine::LogLevel::Warning);
+  game::useAssetFolder(game::AppPaths{}.assetDir);
+  // The systems of a headless run (bench/gameplay_engine.h) with the window's platform first, as in
+  // the game, and the renderer and the quality presets after them.
+  auto e = std::make_unique<engine::Engine>(engine::EngineConfig{.fixedDeltaTime = kBenchDt});
+  engine::Platform& platform = e->addSystem<engine::Platform>(engine::PlatformConfig{}, std::move(window));
+  e->addSystem<engine::Input>();
+  e->addSystem<engine::PhysicsWorld>();
+  e->addSystem<engine::AnimationSystem>(*e);
+  e->addSystem<engine::NavigationSystem>(*e);
+  e->addSystem<engine::TweenSystem>(*e);
+  e->addSystem<engine::AudioSystem>(*e, engine::AudioOutput::Silent);
+  e->addSystem<engine::UiSystem>(*e);
+  engine::RenderSystem& render = e->addSystem<engine::RenderSystem>(platform);
+  render.setPresent(false);
+  render.setKeepFrames(false);
+  e->addSystem<game::GraphicsQuality>(*e).apply();  // MEDIUM, the default
+  render.setBlobShadows(blobs);
+  game::registerGameScenes(e->scenes());
+  loadLevel(*e, mode, kTenEnemyLevel);
+  game::TimerController::instance->GameTime = 1.0e6f;
+  e->runFrames(110, kBenchDt);  // the first wave comes 2 s in
+  for (auto _ : state) {
+    e->runFrame(kBenchDt);
+    glFinish();  // count the drawing, not just handing it to the driver
+  }
+  state.counters["blobs_drawn"] = render.stats().blobs;
+  state.counters["enemies"] = static_cast<double>(engine::GameObject::findGameObjectsWithTag("Enemy").size());
+  state.counters["draw_calls"] = render.stats().drawCalls;
+}
+BENCHMARK(BM_BlobShadows)
+    ->ArgNames({"map", "blobs"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
