@@ -55,7 +55,7 @@ void GroundShadow::place() {
     return;
   }
   const float rise = std::clamp((ground->distance - kRayStart) / std::max(reach, 1e-3f), 0.0f, 1.0f);
-  blob_->place(ground->point, ground->normal, radius * (1.0f + (kSpreadAtReach - 1.0f) * rise), opacity * (1.0f - rise));
+  blob_->place(ground->point + ground->normal * kDressingHeight, ground->normal, radius * (1.0f + (kSpreadAtReach - 1.0f) * rise), opacity * (1.0f - rise));
 }
 
 }  // namespace game

@@ -17,8 +17,11 @@ class GroundShadow : public engine::Component {
   /// Set in the builders: the disc's radius on the ground, its darkness there, and how high above
   /// the ground the owner may be before the disc has faded out.
   float radius = 0.55f;
-  float opacity = 0.55f;
+  float opacity = 0.65f;
   float reach = 3.0f;
+  /// The maps lay flat dressing without colliders (tracks, helipads, markings) up to this high on
+  /// their floors, so the disc lies this far above what the ray hits, on top of any of it.
+  static constexpr float kDressingHeight = 0.05f;
 
   /// Casts the ray and lays (or hides) the disc; the frame does this while blob shadows are drawn.
   void place();

@@ -62,7 +62,7 @@ TEST_F(GroundShadowTest, LiesOnTheGroundBelowFadingWithHeightAndGoesWithNothingI
     const BlobShadow& blob = *shadow.blob();
     EXPECT_EQ(blob.shown(), c.shown);
     if (!c.shown) continue;
-    EXPECT_NEAR(blob.point().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(blob.point().y, GroundShadow::kDressingHeight, 1e-3f);
     EXPECT_NEAR(blob.point().x, c.owner.x, 1e-3f);
     EXPECT_NEAR(blob.normal().y, 1.0f, 1e-4f);
     EXPECT_NEAR(blob.opacity(), shadow.opacity * c.share, 1e-3f);
@@ -78,9 +78,10 @@ TEST_F(GroundShadowTest, LiesAcrossASlope) {
   ASSERT_TRUE(blob.shown());
   const Transform& t = slope.transform();
   EXPECT_LT(glm::distance(blob.normal(), t.up()), 1e-3f);
-  EXPECT_NEAR(glm::dot(blob.point() - t.transformPoint({0, 0.5f, 0}), t.up()), 0.0f, 1e-3f);
-  EXPECT_NEAR(blob.point().x, 8.3f, 1e-3f);
-  EXPECT_NEAR(blob.point().z, 0.2f, 1e-3f);
+  const Vec3 onSlope = blob.point() - t.up() * GroundShadow::kDressingHeight;
+  EXPECT_NEAR(glm::dot(onSlope - t.transformPoint({0, 0.5f, 0}), t.up()), 0.0f, 1e-3f);
+  EXPECT_NEAR(onSlope.x, 8.3f, 1e-3f);
+  EXPECT_NEAR(onSlope.z, 0.2f, 1e-3f);
 }
 
 TEST_F(GroundShadowTest, LooksPastTheOwnersOwnCollidersAndTriggers) {
@@ -91,7 +92,7 @@ TEST_F(GroundShadowTest, LooksPastTheOwnersOwnCollidersAndTriggers) {
   addBlock({2, 0.15f, 2}, {2, 0.1f, 2}, Vec3(0), true);
   shadow.place();
   ASSERT_TRUE(shadow.blob()->shown());
-  EXPECT_NEAR(shadow.blob()->point().y, 0.0f, 1e-3f);
+  EXPECT_NEAR(shadow.blob()->point().y, GroundShadow::kDressingHeight, 1e-3f);
 }
 
 TEST_F(GroundShadowTest, CastsNoRayWithoutARenderer) {
