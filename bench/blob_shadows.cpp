@@ -55,9 +55,14 @@ void BM_BlobShadows(benchmark::State& state) {
   state.counters["enemies"] = static_cast<double>(engine::GameObject::findGameObjectsWithTag("Enemy").size());
   state.counters["draw_calls"] = render.stats().drawCalls;
 }
+// Each map's two runs back to back, so a change in the machine's load falls on both alike.
+void eachMapOffThenOn(benchmark::internal::Benchmark* b) {
+  for (int map = 0; map < 4; ++map)
+    for (int blobs : {0, 1}) b->Args({map, blobs});
+}
 BENCHMARK(BM_BlobShadows)
     ->ArgNames({"map", "blobs"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Apply(eachMapOffThenOn)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
