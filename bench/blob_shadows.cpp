@@ -1,10 +1,13 @@
 // What the blob shadows cost: the Gameplay scene of each map in a 1280x720 window on Mesa's
 // software GL at the MEDIUM preset, with a full wave of enemies out, timed with the blobs on and off
-// in one run (off also stops their rays). Needs an X display: bench/blob_shadows.sh runs it under
-// Xvfb with LIBGL_ALWAYS_SOFTWARE=1.
+// in one run (off also stops their rays); and, headless, one placement (the ray down and the disc
+// laid) of each enemy's blob in the same level. Needs an X display: bench/blob_shadows.sh runs it
+// under Xvfb with LIBGL_ALWAYS_SOFTWARE=1.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
+
+#include <vector>
 
 #include "bench/gameplay_engine.h"
 #include "engine/core/game_object.h"
@@ -12,6 +15,7 @@
 #include "engine/render/render_system.h"
 #include "game/gameplay/timer_controller.h"
 #include "game/quality/graphics_settings.h"
+#include "game/quality/ground_shadow.h"
 
 namespace {
 
@@ -65,6 +69,21 @@ BENCHMARK(BM_BlobShadows)
     ->Apply(eachMapOffThenOn)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_GroundShadowPlace(benchmark::State& state) {
+  auto e = makeGameplayEngine();
+  loadLevel(*e, static_cast<int>(state.range(0)), kTenEnemyLevel);
+  game::TimerController::instance->GameTime = 1.0e6f;
+  e->runFrames(110, kBenchDt);
+  std::vector<game::GroundShadow*> shadows;
+  for (engine::GameObject* enemy : engine::GameObject::findGameObjectsWithTag("Enemy"))
+    if (auto* shadow = enemy->getComponent<game::GroundShadow>()) shadows.push_back(shadow);
+  for (auto _ : state)
+    for (game::GroundShadow* shadow : shadows) shadow->place();
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(shadows.size()));
+  state.counters["blobs"] = static_cast<double>(shadows.size());
+}
+BENCHMARK(BM_GroundShadowPlace)->ArgName("map")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
