@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl_program.h"
@@ -443,6 +444,7 @@ void RenderSystem::drawEffects(const Camera& camera) {
   auto& additive = gpu_->additive;
   blended.clear();
   additive.clear();
+  collectBlobs(camera, blended);  // first: they lie on the ground, under any smoke or spark
   const Vec3 eye = camera.transform().position();
   for (const LineRenderer* l : lines_)
     if (seenBy(camera, *l)) l->buildGeometry(eye, blended);
@@ -450,6 +452,16 @@ void RenderSystem::drawEffects(const Camera& camera) {
   for (const ParticleSystem* ps : particles_)
     if (seenBy(camera, *ps)) ps->buildGeometry(right, up, ps->settings().additive ? additive : blended);
   drawEffectGeometry(viewProjection(camera));
+}
+
+void RenderSystem::collectBlobs(const Camera& camera, std::vector<EffectVertex>& out) {
+  if (!blobShadows_ || blobs_.empty()) return;
+  const Frustum frustum(viewProjection(camera));
+  for (const BlobShadow* b : blobs_) {
+    if (!b->shown() || !seenBy(camera, *b) || !frustum.intersectsSphere(b->point(), b->radius())) continue;
+    b->buildGeometry(out);
+    ++stats_.blobs;
+  }
 }
 
 void RenderSystem::drawEffectGeometry(const Mat4& viewProj) {

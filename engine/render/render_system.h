@@ -10,12 +10,13 @@
 // As it is made, it draws every program once in each state it uses (into a few pixels offscreen
 // and of the window, which the first frame redraws), so a driver that compiles shaders at their
 // first draw does not stall the first frame of a scene.
-// Three quality knobs trim the work of a frame from the next one on: a draw distance (each camera's
+// Four quality knobs trim the work of a frame from the next one on: a draw distance (each camera's
 // far plane drawn in to it, linear fog pulled in with it so the world fades rather than ends), fog on
-// or off, and a particle budget (the share of their particles every particle system spawns).
+// or off, a particle budget (the share of their particles every particle system spawns) and blob
+// shadows on or off (BlobShadow discs, drawn first among the blended effects).
 // Headless runs simply do not add this system.
 //
-// Components (MeshRenderer, Light, Camera, LineRenderer, ParticleSystem, RenderSettings) register
+// Components (MeshRenderer, Light, Camera, LineRenderer, ParticleSystem, BlobShadow, RenderSettings) register
 // here in onEnable and leave in onDisable, so the lists below only ever hold live components.
 // Depends on engine/core, engine/platform (the window), engine/ui/draw_list.h, libepoxy, stb.
 #pragma once
@@ -27,6 +28,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/image.h"
+#include "engine/render/effect_vertex.h"
 #include "engine/ui/draw_list.h"
 
 namespace engine {
@@ -37,6 +39,7 @@ class Light;
 class Camera;
 class LineRenderer;
 class ParticleSystem;
+class BlobShadow;
 class RenderSettings;
 struct Environment;
 
@@ -47,6 +50,7 @@ struct RenderStats {
   int instances = 0;  // mesh renderers drawn (over all cameras)
   int culled = 0;     // mesh renderers a camera skipped because they were out of its view
   int cameras = 0;
+  int blobs = 0;      // blob shadows drawn (over all cameras)
 };
 
 class RenderSystem : public EngineSystem {
@@ -81,6 +85,9 @@ class RenderSystem : public EngineSystem {
   /// The share of their particles every particle system spawns, in [0.01, 1] (1 by default).
   void setParticleBudget(float share);
   float particleBudget() const { return particleBudget_; }
+  /// Blob shadows off draws none of them (on by default); their owners may skip placing them.
+  void setBlobShadows(bool on) { blobShadows_ = on; }
+  bool blobShadows() const { return blobShadows_; }
   /// Keeping frames (the default) costs a full-screen copy a frame and lets captureFrame and
   /// saveScreenshot read the last frame at any time. Without, captureFrame is empty and only
   /// requestScreenshot, which reads the frame before it is presented, takes pictures.
@@ -109,6 +116,8 @@ class RenderSystem : public EngineSystem {
   void remove(LineRenderer& l) { erase(lines_, &l); }
   void add(ParticleSystem& p);
   void remove(ParticleSystem& p) { erase(particles_, &p); }
+  void add(BlobShadow& b) { blobs_.push_back(&b); }
+  void remove(BlobShadow& b) { erase(blobs_, &b); }
   void add(RenderSettings& s) { settings_.push_back(&s); }
   void remove(RenderSettings& s) { erase(settings_, &s); }
 
@@ -129,6 +138,7 @@ class RenderSystem : public EngineSystem {
   size_t prepareMeshes(const Camera& camera);
   void drawMeshes(size_t first, size_t end);
   void drawEffects(const Camera& camera);
+  void collectBlobs(const Camera& camera, std::vector<EffectVertex>& out);
   void drawEffectGeometry(const Mat4& viewProj);  // what drawEffects collected
   void drawUi(const UiDrawList& list, glm::ivec2 screen);
   struct WarmUpScene;
@@ -146,6 +156,7 @@ class RenderSystem : public EngineSystem {
   float drawDistance_ = 0.0f;
   bool fogEnabled_ = true;
   float particleBudget_ = 1.0f;
+  bool blobShadows_ = true;
   std::function<const UiDrawList*()> uiSource_;
   std::vector<std::string> screenshotRequests_;
   std::vector<MeshRenderer*> renderers_;
@@ -153,6 +164,7 @@ class RenderSystem : public EngineSystem {
   std::vector<Camera*> cameras_;
   std::vector<LineRenderer*> lines_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<BlobShadow*> blobs_;
   std::vector<RenderSettings*> settings_;
 };
 

@@ -1,7 +1,8 @@
 // The graphics quality presets and the battery saver as plain values: what each preset sets (the 3-D
-// view's resolution scale, fog, the particle budget, the draw distance) and what the saver takes off
-// a choice (a 30 fps cap, a lower resolution scale, fewer particles). No engine state is touched
-// here; graphics_settings.h stores the player's choice and applies the plan it makes.
+// view's resolution scale, fog, the particle budget, the draw distance, blob shadows) and what the
+// saver takes off a choice (a 30 fps cap, a lower resolution scale, fewer particles, no blob
+// shadows). No engine state is touched here; graphics_settings.h stores the player's choice and
+// applies the plan it makes.
 // Depends on nothing but the standard library.
 #pragma once
 
@@ -14,6 +15,7 @@ struct QualityValues {
   bool fog = true;
   float particleBudget = 1.0f;  // share of their particles the effects spawn
   float drawDistance = 400.0f;  // metres: the cameras' far plane is drawn in to it
+  bool blobShadows = true;      // the soft discs under the characters
 };
 
 /// The frame rates a player can cap at; 0 is uncapped, which a phone build does not offer (a phone

@@ -70,6 +70,7 @@ void GraphicsQuality::apply() {
   render->setFogEnabled(plan_.quality.fog);
   render->setParticleBudget(plan_.quality.particleBudget);
   render->setDrawDistance(plan_.quality.drawDistance);
+  render->setBlobShadows(plan_.quality.blobShadows);
 }
 
 void applyGraphicsSettings() {

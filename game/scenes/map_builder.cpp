@@ -20,6 +20,7 @@
 #include "game/gameplay/spawn_points_getter.h"
 #include "game/player/gun_roster.h"
 #include "game/player/ladder.h"
+#include "game/quality/ground_shadow.h"
 #include "game/scenes/art_meshes.h"
 #include "game/scenes/pickup_templates.h"
 
@@ -280,6 +281,7 @@ void buildWalker(const WalkerLayout& w, engine::Transform& root) {
   walker.AnimName = {"Walk", "Rest", "Walk"};
   walker.TargetTime = w.wait;
   o.addComponent<WalkerRounds>();
+  o.addComponent<GroundShadow>();
 }
 
 

@@ -15,6 +15,7 @@
 #include "game/gameplay/local_rotate.h"
 #include "game/gameplay/medi_kit_rotation.h"
 #include "game/gameplay/pick_up_handler.h"
+#include "game/quality/ground_shadow.h"
 #include "game/scenes/art_meshes.h"
 
 namespace game {
@@ -29,6 +30,7 @@ using engine::Vec4;
 // model takes it whatever the model's size.
 const Vec3 kVolume{1.2f, 1.4f, 1.2f};
 constexpr float kModelHeight = 0.45f;  // the model floats at about knee height, easy to spot
+constexpr float kShadowRadius = 0.35f;  // the blob on the ground under it shows that it floats
 
 GameObject& volume(const std::string& name, PickUpType type) {
   GameObject& root = GameObject::create(name);
@@ -39,6 +41,7 @@ GameObject& volume(const std::string& name, PickUpType type) {
   trigger.isTrigger = true;
   root.addComponent<PickUpHandler>().Type = type;
   root.addComponent<engine::AudioSource>().setClip(engine::AudioClip::load("gun_ready"));
+  root.addComponent<GroundShadow>().radius = kShadowRadius;
   return root;
 }
 

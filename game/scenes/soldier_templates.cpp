@@ -15,6 +15,7 @@
 #include "game/actors/enemy_ai_controller.h"
 #include "game/actors/enemy_bullet.h"
 #include "game/actors/enemy_damage_controller.h"
+#include "game/quality/ground_shadow.h"
 #include "game/scenes/art_meshes.h"
 #include "game/scenes/enemy_parts.h"
 
@@ -220,6 +221,7 @@ GameObject& soldier(const std::string& name, const Look& look, const Tuning& tun
   ai.shootRange = tuning.shootRange;
   ai.BulletObj = bullet;
   figureOf(root, look, ai);
+  root.addComponent<GroundShadow>();
   return root;
 }
 

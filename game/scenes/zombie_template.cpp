@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/actors/enemy_damage_controller.h"
 #include "game/actors/zombie_ai.h"
+#include "game/quality/ground_shadow.h"
 #include "game/scenes/enemy_parts.h"
 #include "game/scenes/pickup_templates.h"
 
@@ -118,6 +119,7 @@ GameObject& zombie() {
   ai.shootRange = kStrikeRange;
   ai.damage = kStrikeDamage;
   ai.LookAter = root.transform();
+  root.addComponent<GroundShadow>();
   return root;
 }
 

@@ -1,5 +1,6 @@
-// Graphics quality: what each preset and the battery saver set, the guarded reads of the three
-// settings, their surviving a restart of the game, and their reaching the renderer live.
+// Graphics quality: what each preset and the battery saver set (blob shadows included), the guarded
+// reads of the three settings, their surviving a restart of the game, and their reaching the
+// renderer live.
 #include <gtest/gtest.h>
 
 #include "engine/core/log_capture.h"
@@ -42,6 +43,8 @@ TEST(GraphicsQualityPresets, TheBatterySaverCapsAt30AndCutsPixelsAndParticlesOfA
       EXPECT_GE(saving.quality.renderScale, 0.25f);
       EXPECT_LT(saving.quality.particleBudget, plain.quality.particleBudget);
       EXPECT_FLOAT_EQ(saving.quality.drawDistance, plain.quality.drawDistance);
+      EXPECT_FALSE(saving.quality.blobShadows);
+      EXPECT_EQ(plain.quality.blobShadows, preset != QualityPreset::LOW);
     }
   }
 }
