@@ -141,13 +141,6 @@ const ThumbControl* TouchLayoutEditor::selected() const {
 
 std::string TouchLayoutEditor::fault() const { return layoutFault(gameplayThumbControls(), choice(), hudArea()); }
 
-void TouchLayoutEditor::select(std::string_view name) {
-  selected_ = -1;
-  for (size_t i = 0; i < previews.size(); ++i)
-    if (previews[i].control->name == name && !previews[i].control->fixed) selected_ = static_cast<int>(i);
-  showAll();
-}
-
 void TouchLayoutEditor::moveTo(Vec2 shift) {
   if (const ThumbControl* c = selected()) editing_[std::string(c->name)].shift = shift;
 }

@@ -41,14 +41,9 @@ class TouchLayoutEditor : public engine::Component, public engine::PointerHandle
 
   /// Starts from the layout and button scale in force.
   void begin();
-  /// The layout as edited so far, and the button scale it goes with.
-  const TouchLayout& editing() const { return editing_; }
-  float buttonScale() const { return buttonScale_; }
   /// The control being edited, or null.
   const ThumbControl* selected() const;
 
-  /// Selects the control `name` (as a tap on it does).
-  void select(std::string_view name);
   /// Grows or shrinks the selected control by `steps` size steps; refused when it would not fit.
   void resize(int steps);
   /// Makes the selected control more (positive) or less opaque by `steps` steps.

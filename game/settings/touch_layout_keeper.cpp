@@ -82,10 +82,9 @@ void TouchLayoutKeeper::show(const LayoutChoice& choice) {
   for (Held& h : held_) {
     if (!h.rect) continue;
     if (h.spec) place(h, choice);
-    else if (choice.mirrored != shown_.mirrored) mirrorAcross(*h.rect);
+    else if (choice.mirrored != shownMirrored_) mirrorAcross(*h.rect);
   }
-  shownLayout_ = choice.layout ? *choice.layout : TouchLayout{};
-  shown_ = {&shownLayout_, choice.buttonScale, choice.mirrored};
+  shownMirrored_ = choice.mirrored;
 }
 
 void TouchLayoutKeeper::place(Held& h, const LayoutChoice& choice) const {

@@ -29,11 +29,6 @@ class TouchLayoutKeeper : public engine::Component {
   /// Takes every child of `hud` as built now; `table` describes the ones the layout may place.
   void adopt(engine::Transform& hud, std::span<const ThumbControl> table);
 
-  /// What the controls show now.
-  bool mirrored() const { return shown_.mirrored; }
-  float buttonScale() const { return shown_.buttonScale; }
-  const TouchLayout& layout() const { return shownLayout_; }
-
   void start() override { follow(); }
   void update() override { follow(); }
 
@@ -58,8 +53,7 @@ class TouchLayoutKeeper : public engine::Component {
 
   std::span<const ThumbControl> table_;
   std::vector<Held> held_;
-  LayoutChoice shown_;
-  TouchLayout shownLayout_;
+  bool shownMirrored_ = false;  // what the controls that are only mirrored show
   LayoutChoice asked_;  // the settings last seen, so a refused layout is tried (and warned of) once
   TouchLayout askedLayout_;
 };
