@@ -10,7 +10,7 @@ bool sameChoice(const LayoutChoice& a, const TouchLayout& aLayout, const LayoutC
   return a.buttonScale == b.buttonScale && a.mirrored == b.mirrored && aLayout == *b.layout;
 }
 
-const ThumbControl* specOf(std::span<const ThumbControl> table, std::string_view name) {
+const ThumbControl* tableEntryOf(std::span<const ThumbControl> table, std::string_view name) {
   for (const ThumbControl& c : table)
     if (c.name == name) return &c;
   return nullptr;
@@ -59,7 +59,7 @@ void TouchLayoutKeeper::adopt(engine::Transform& hud, std::span<const ThumbContr
     engine::GameObject& o = hud.child(i).gameObject();
     auto* rect = o.getComponent<engine::RectTransform>();
     if (!rect) continue;
-    Held h{engine::Ref<engine::RectTransform>(rect), specOf(table, o.name()), {}};
+    Held h{engine::Ref<engine::RectTransform>(rect), tableEntryOf(table, o.name()), {}};
     collectParts(o.transform(), h.parts);
     held_.push_back(std::move(h));
   }
@@ -81,14 +81,14 @@ void TouchLayoutKeeper::follow() {
 void TouchLayoutKeeper::show(const LayoutChoice& choice) {
   for (Held& h : held_) {
     if (!h.rect) continue;
-    if (h.spec) place(h, choice);
+    if (h.control) place(h, choice);
     else if (choice.mirrored != shownMirrored_) mirrorAcross(*h.rect);
   }
   shownMirrored_ = choice.mirrored;
 }
 
 void TouchLayoutKeeper::place(Held& h, const LayoutChoice& choice) const {
-  const ControlSpot spot = placedSpot(*h.spec, choice);
+  const ControlSpot spot = placedSpot(*h.control, choice);
   putAt(*h.rect, spot);
   for (size_t i = 0; i < h.parts.size(); ++i) {
     Part& part = h.parts[i];

@@ -44,7 +44,7 @@ class TouchLayoutKeeper : public engine::Component {
   };
   struct Held {
     engine::Ref<engine::RectTransform> rect;
-    const ThumbControl* spec = nullptr;  // null: mirrored only
+    const ThumbControl* control = nullptr;  // its table entry; null: mirrored only
     std::vector<Part> parts;             // the control itself first
   };
   void follow();

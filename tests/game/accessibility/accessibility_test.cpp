@@ -31,6 +31,14 @@ using namespace game;
 
 constexpr float kDt = 0.02f;
 
+/// Puts a recording haptics service in place and hands back the recorder.
+RecordingHaptics* recordHaptics() {
+  auto recorder = std::make_unique<RecordingHaptics>();
+  RecordingHaptics* kept = recorder.get();
+  setHaptics(std::move(recorder));
+  return kept;
+}
+
 /// Leaves the settings in effect and the haptics service as a test found them.
 class AccessibilityTest : public ::testing::Test {
  protected:
@@ -40,9 +48,7 @@ class AccessibilityTest : public ::testing::Test {
 
   void SetUp() override {
     engine.setPrefs(makeMemoryPreferenceStore());
-    auto recorder = std::make_unique<RecordingHaptics>();
-    rumbles = recorder.get();
-    setHaptics(std::move(recorder));
+    rumbles = recordHaptics();
   }
   void TearDown() override {
     applyAccessibility({});
@@ -174,9 +180,7 @@ class VibrationTest : public physics_test::PhysicsTest {
   RecordingHaptics* rumbles = nullptr;
   void SetUp() override {
     engine.setPrefs(makeMemoryPreferenceStore());
-    auto recorder = std::make_unique<RecordingHaptics>();
-    rumbles = recorder.get();
-    setHaptics(std::move(recorder));
+    rumbles = recordHaptics();
   }
   void TearDown() override {
     applyAccessibility({});

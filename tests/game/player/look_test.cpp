@@ -1,5 +1,7 @@
 // Yaw and pitch of the view: the angle rule, the pitch and kick clamps, the aim sensitivities,
 // smoothing, the control settings' factors and invert, and which way a positive angle turns.
+#include <utility>
+
 #include "player_fixture.h"
 
 #include "game/settings/control_settings.h"
@@ -12,6 +14,19 @@ class LookTest : public PlayerTest {
   void SetUp() override {
     floor();
     spawn({0, 0, 0}, 1);
+  }
+
+  /// Yaw and pitch one frame of a look input of 1 on both axes turns, with "Aim" held or not.
+  std::pair<float, float> turnOfOneUnit(bool aiming) {
+    input.injectButton("Aim", aiming);
+    step();
+    const float yawBefore = yaw->yaw(), pitchBefore = pitch->pitch();
+    input.injectAxis("Mouse X", 1.0f);
+    input.injectAxis("Mouse Y", 1.0f);
+    step();
+    input.injectAxis("Mouse X", 0.0f);
+    input.injectAxis("Mouse Y", 0.0f);
+    return {yaw->yaw() - yawBefore, pitch->pitch() - pitchBefore};
   }
 };
 
@@ -55,16 +70,9 @@ TEST_F(LookTest, AimingSwapsTheSensitivitiesAndStopsTheSway) {
   const AimCase cases[] = {{"free look", false, 6.0f, 1.0f, 0.02f}, {"aiming", true, 2.0f, 2.0f, 0.0f}};
   for (const AimCase& c : cases) {
     SCOPED_TRACE(c.name);
-    input.injectButton("Aim", c.aiming);
-    step();
-    const float yawBefore = yaw->yaw(), pitchBefore = pitch->pitch();
-    input.injectAxis("Mouse X", 1.0f);
-    input.injectAxis("Mouse Y", 1.0f);
-    step();
-    input.injectAxis("Mouse X", 0.0f);
-    input.injectAxis("Mouse Y", 0.0f);
-    EXPECT_FLOAT_EQ(yaw->yaw() - yawBefore, c.yawPerUnit);
-    EXPECT_NEAR(pitch->pitch() - pitchBefore, c.pitchPerUnit, c.sway + 1e-5f);
+    const auto [yawTurned, pitchTurned] = turnOfOneUnit(c.aiming);
+    EXPECT_FLOAT_EQ(yawTurned, c.yawPerUnit);
+    EXPECT_NEAR(pitchTurned, c.pitchPerUnit, c.sway + 1e-5f);
     step();
   }
 }
@@ -89,16 +97,9 @@ TEST_F(LookTest, TheControlSettingsScaleAndInvertTheTurn) {
   for (const SettingsCase& c : cases) {
     SCOPED_TRACE(c.name);
     controlSettings() = c.settings;
-    input.injectButton("Aim", c.aiming);
-    step();
-    const float yawBefore = yaw->yaw(), pitchBefore = pitch->pitch();
-    input.injectAxis("Mouse X", 1.0f);
-    input.injectAxis("Mouse Y", 1.0f);
-    step();
-    input.injectAxis("Mouse X", 0.0f);
-    input.injectAxis("Mouse Y", 0.0f);
-    EXPECT_FLOAT_EQ(yaw->yaw() - yawBefore, c.yawPerUnit);
-    EXPECT_NEAR(pitch->pitch() - pitchBefore, c.pitchPerUnit, c.aiming ? 1e-5f : 0.02f);
+    const auto [yawTurned, pitchTurned] = turnOfOneUnit(c.aiming);
+    EXPECT_FLOAT_EQ(yawTurned, c.yawPerUnit);
+    EXPECT_NEAR(pitchTurned, c.pitchPerUnit, c.aiming ? 1e-5f : 0.02f);
   }
   controlSettings() = {};
 }

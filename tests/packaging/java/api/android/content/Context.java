@@ -1,4 +1,4 @@
-// The part of the Android API the activity uses, as declarations only (bodies throw, as the SDK's own
+// What the activity uses of the Android API, declared only (bodies throw, as the SDK's own
 // compile-time jar does), so the desktop's JDK can type-check the activity without the Android SDK.
 package android.content;
 
